@@ -6,6 +6,7 @@
 // except in a copy saved into another folder, where it must still name the same file.
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The native path of the file that `stored` names in the open project (Project_File): an
 // absolute path as it is, a relative one from the project file's folder; empty stays empty.
@@ -24,6 +25,20 @@ std::string Project_Rebase_Path(const std::string& stored, const std::string& fr
 // their own suffix ("Area.bgl" and "Area" both give "Area"; "Area.v2" stays whole).
 std::string Project_Bgl_Stem(const std::string& base);
 
+// The two BGL names of the parameters window: the base the outputs are named after, and the
+// exclusion BGL written at its own path.
+enum class Project_Bgl_Field { Base, Exclusion };
+// Why `path` names no file, in the session's words or in English when `us`: "is empty", or
+// "("out/.bgl") holds no file name" (a name of blanks, tabs or other control characters,
+// ".", ".."); "" when it names one. The window and the project reader refuse by this alone.
+std::string Project_Bgl_Name_Fault(const std::string& path, Project_Bgl_Field field, bool us);
+
+// True when `file` (a native path) is one of the BGL files Generate names after the base
+// `bgl_base` of the project `project_file`: in the base's folder (or the program's, where a
+// night-light cell is set aside), the base's name, an output suffix and ".bgl", without case.
+// The sweep of old outputs deletes exactly these; the check of outputs against inputs tests them.
+bool Project_Is_Base_Output(const std::string& file, const std::string& bgl_base, const std::string& project_file);
+
 // ---------------------------------------------------------------------------------------------
 // Outputs never take the place of inputs. Generate writes and deletes files named from four of
 // the project's paths, and working files of its own in the program's folder; none of them may
@@ -37,6 +52,21 @@ bool Project_Same_File(const std::string& a, const std::string& b);
 // The part of a BGL output's name after the base name, in capitals: "_2", "_3", "_5", "_9", and
 // "_9" followed by the night-light counter ("_9001" ... "_9999", "_91000" ...).
 bool Project_Is_Output_Suffix(std::string_view suffix);
+
+// A file that the project `project_file` with the map `map_file`, or the program, reads.
+struct Project_Read_File {
+    std::string Path;                  // native path
+    const char* Fr = "";               // what it is ("le fichier du projet")
+    const char* Us = "";
+    enum Kind { Project, Backup, Map, Image, Program } What = Program;
+};
+// Its file, backup, map and images, the settings, the last reference file, the messages, the
+// resource tables, the palette, the simulator's Terrain.cfg and Generate's tools.
+std::vector<Project_Read_File> Project_Read_Files(const std::string& project_file, const std::string& map_file);
+// The read file that `file` is, also any file of the program's "Resource" and "Temp" folders and
+// the program itself, its help file included; Path empty when it is none of them.
+Project_Read_File Project_Read_File_Of(const std::string& file, const std::string& project_file,
+                                       const std::string& map_file);
 
 // The project's paths that name Generate's outputs, as stored (relative to the project file).
 struct Project_Output_Names {
@@ -61,7 +91,9 @@ struct Project_Output_Clash {
 };
 // The first file of the project `project_file` with the map `map_file` (its images, settings,
 // messages, resource tables, simulator textures and the outside programs included) that
-// `names` would make an output of; only outputs of `only` when it is not None. Field None: none.
+// `names` would make an output of; then a file standing at the exclusion BGL's name that is no
+// BGL (a ".bgl" file), which Generate would delete. Only outputs of `only` when it is not None.
+// Field None: none.
 Project_Output_Clash Project_Find_Output_Clash(const Project_Output_Names& names, const std::string& project_file,
                                                const std::string& map_file,
                                                Project_Output_Field only = Project_Output_Field::None);
