@@ -21,6 +21,17 @@ std::array<std::string, 4> Recent_Projects;
 int16_t Project_Read_Failed = 0;
 int16_t Project_Save_Failed = 0;
 Project_Window_Hooks Project_Window;
+std::string Project_Known_Path;
+plat::FileStamp Project_Known_Stamp;
+
+void Project_Remember_Disk_File(const std::string& path) {
+    Project_Known_Path = path;
+    Project_Known_Stamp = plat::StampOf(path);
+}
+
+bool Project_Code_Page_Holds(std::string_view text) {
+    return plat::Cp1252ToUtf8(plat::Utf8ToCp1252(text)) == text;
+}
 
 void Project_File_Box(const std::string& fr, const std::string& us) {
     plat::CurrentHost().MsgBox(Language == "US" ? us : fr, plat::MB_OK | plat::MB_ICONEXCLAMATION, "Tessaline");
@@ -122,7 +133,8 @@ void Back_Up_Project(const std::string& path) {
         host.SetMousePointer(plat::Pointer_Hourglass);
         return;
     }
-    if (Project_Copy_File(path, backup)) return;
+    // A copy of the project: a private project's backup is private too.
+    if (std::string bytes; plat::ReadWholeFile(path, bytes) && plat::ReplaceFileAtomically(backup, bytes, path)) return;
     // The project itself opens whole; the author only learns that this backup is the old one.
     host.SetMousePointer(plat::Pointer_Default);
     Project_File_Box("La copie de sauvegarde du projet n'a pas pu être écrite : " + shown +
@@ -136,11 +148,15 @@ void Back_Up_Project(const std::string& path) {
 
 void Pinit_Open_Project(const std::string& path) {
     plat::Host& host = plat::CurrentHost();
+    // Taken before the read: a change made while it reads is still a change.
+    const plat::FileStamp read = plat::StampOf(path);
     Pinit_Read_Project(path);
     if (Project_Read_Failed == 1) {
         host.SetMousePointer(plat::Pointer_Default);
         return;
     }
+    Project_Known_Path = path;
+    Project_Known_Stamp = read;
     Load_Image_Pictures();
     Project_Open = 1;
     // Whatever becomes of the map, a later save must find the version opened kept.
@@ -172,6 +188,8 @@ void Pinit_Open_Project(const std::string& path) {
 }
 
 void Pinit_Update_Recent(const std::string& path, int16_t mode) {
+    // An entry the settings file would keep as "?" opens nothing.
+    if (mode != 2 && !Project_Code_Page_Holds(path)) return;
     const std::string key = plat::UCase(path);
     int found = -1;
     for (int k = 0; k < 4; ++k) {
@@ -208,6 +226,8 @@ void Project_File_Reset() {
     for (std::string& entry : Recent_Projects) entry.clear();
     Project_Read_Failed = 0;
     Project_Save_Failed = 0;
+    Project_Known_Path.clear();
+    Project_Known_Stamp = {};
     Project_Window = Project_Window_Hooks{};
     Proj_New = 0;
     Conv_Adapt_Lines = Conv_Line_Layers = Conv_Poly_Layers = Conv_Excl_Layers = 0;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/tiling.h"
+#include "platform/files.h"
 
 // Version written on the first line; files above it are refused, files below 4 too.
 inline constexpr const char* Project_Version_Text = "V5.1";
@@ -21,6 +22,17 @@ extern std::array<std::string, 4> Recent_Projects;
 extern int16_t Project_Read_Failed;
 // 1 when the last Pinit_Save_Project could not write the file (the old file is then intact).
 extern int16_t Project_Save_Failed;
+
+// The project file as the program last read or wrote it: its path and what stood there. Save asks
+// before it replaces a file at that path that has changed since (another program wrote it).
+extern std::string Project_Known_Path;
+extern plat::FileStamp Project_Known_Stamp;
+// What stands at `path` now becomes the file the program knows there.
+void Project_Remember_Disk_File(const std::string& path);
+
+// True when the project file's code page (Windows-1252) holds every character of `text`: a path
+// it cannot hold would be written as "?" and name nothing when read back.
+bool Project_Code_Page_Holds(std::string_view text);
 
 // What the project file needs of the main window. The main window fills these at start-up;
 // an empty hook is skipped, so the file routines also run without a window (tests, tools).
@@ -74,7 +86,8 @@ void Pinit_Read_Project(const std::string& path);
 // Read, tile the map, back up the file, update the recent list, caption and window state.
 void Pinit_Open_Project(const std::string& path);
 
-// mode 2 removes `path`; any other mode puts it at the top. Case-insensitive comparison.
+// mode 2 removes `path`; any other mode puts it at the top, unless the settings file could not
+// hold it. Case-insensitive comparison.
 void Pinit_Update_Recent(const std::string& path, int16_t mode);
 
 // The whole file text as Pinit_Save_Project writes it (UTF-8, CR LF line ends). `origin` is the

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/erreur.h"
@@ -278,6 +279,50 @@ std::string Project_Save_As_Refusal(const std::string& path) {
                                   " ; le projet ne peut pas prendre sa place.\r\nChoisissez un autre nom.";
 }
 
+namespace {
+
+// The first path of the project that the file's code page cannot hold, as `path` writes it:
+// the field as the windows name it, and the path; both empty when every path can be written.
+std::pair<std::string, std::string> Path_Beyond_Code_Page(const Path_Text& path) {
+    const bool us = Language == "US";
+    const std::pair<Project_Output_Field, const std::string*> outputs[] = {
+        {Project_Output_Field::Raw_Dir, &Raw_Dir}, {Project_Output_Field::Scenery_Dir, &Scenery_Dir},
+        {Project_Output_Field::Bgl_Base, &Bgl_Base_Path}, {Project_Output_Field::Bgl_Excl, &Bgl_Excl_Path}};
+    if (const std::string map = path(Map_File); !Project_Code_Page_Holds(map)) return {us ? "Map" : "Carte", map};
+    for (const auto& [field, stored] : outputs)
+        if (const std::string text = path(*stored); !Project_Code_Page_Holds(text))
+            return {Project_Output_Field_Name(field), text};
+    for (int32_t i = 1; i <= std::min(Image_Count, Image_Table.UBound()); ++i) {
+        const Image_Rec& m = Image_Table(i);
+        if (m.Ima_In_Use == 1 && !Project_Code_Page_Holds(m.Ima_File))
+            return {(us ? "Texture image " : "Image de texture ") + std::to_string(i), m.Ima_File};
+    }
+    return {};
+}
+
+// Yes to replacing a project file that another program changed since it was opened or saved;
+// No, the default, keeps that file.
+bool Changed_File_Replace_Confirmed(const std::string& target) {
+    const std::string shown = plat::NativePath(target);
+    const std::string text =
+        Language == "US"
+            ? shown + " has changed on disk since the project was opened or last saved (by another program?).\r\n"
+                      "Do you want to replace it with the project as it is here?"
+            : shown + " a été modifié sur le disque depuis que le projet a été ouvert ou enregistré (par un autre programme ?).\r\n"
+                      "Voulez-vous le remplacer par le projet tel qu'il est ici ?";
+    return plat::CurrentHost().MsgBox(text, plat::MB_YESNO | plat::MB_ICONQUESTION | plat::MB_DEFBUTTON2, "Tessaline") ==
+           plat::ID_YES;
+}
+
+void Read_Only_Box(const std::string& target) {
+    const std::string shown = plat::NativePath(target);
+    Project_File_Box("Le projet n'a pas été enregistré : " + shown +
+                         " est en lecture seule.\r\nEnregistrez-le sous un autre nom (Enregistrer sous).",
+                     "The project was not saved: " + shown + " is read-only.\r\nSave it under another name (Save as).");
+}
+
+}  // namespace
+
 void Pinit_Save_Project(int16_t mode, const std::string& path) {
     Project_Save_Failed = 0;
     if (Project_Open == 0) return;
@@ -294,21 +339,51 @@ void Pinit_Save_Project(int16_t mode, const std::string& path) {
     }
     const std::string target = mode == 1 ? path : Project_File;
     const std::string origin = mode == 1 ? Project_File : std::string();
+    // Save in place keeps the texts as written; a copy must still name the same files.
+    const Path_Text path_text = [&](const std::string& stored) {
+        return mode == 1 ? Project_Rebase_Path(stored, Project_File, target) : stored;
+    };
+
+    // Refused before anything is written: the file would name nothing where it held "?".
+    if (const auto [field, beyond] = Path_Beyond_Code_Page(path_text); !field.empty()) {
+        Project_Save_Failed = 1;
+        Project_File_Box("Le projet n'a pas été enregistré : " + field +
+                             " contient un chemin que le fichier du projet (en Windows-1252) ne peut pas écrire :\r\n" +
+                             beyond + "\r\nDonnez à ce dossier ou à ce fichier un nom en lettres latines, ou choisissez-en un autre.",
+                         "The project was not saved: " + field +
+                             " holds a path that the project file (in Windows-1252) cannot hold:\r\n" + beyond +
+                             "\r\nGive that folder or file a name in Latin letters, or choose another one.");
+        return;
+    }
+    if (!target.empty() && plat::FileReadOnly(target)) {
+        Project_Save_Failed = 1;
+        Read_Only_Box(target);
+        return;
+    }
+    // The file the program read or last wrote here is no longer the one on disk: another
+    // program's work would be lost without a word. A file that is gone loses nothing.
+    if (mode != 1 && target == Project_Known_Path) {
+        const plat::FileStamp now = plat::StampOf(target);
+        if (now.Exists && now != Project_Known_Stamp && !Changed_File_Replace_Confirmed(target)) {
+            Project_Save_Failed = 1;
+            return;
+        }
+    }
+
     plat::Host& host = plat::CurrentHost();
     host.SetMousePointer(plat::Pointer_Hourglass);
     Progress(true);
 
     // Written beside the target, then renamed over it: a failed save keeps the old file whole.
     bool ok = !target.empty();
+    bool read_only = false;
     if (ok) {
         try {
             plat::FileReplacement file(target);
             Writer w(true, [&file](std::string_view piece) { file.Write(piece); });
-            // Save in place keeps the texts as written; a copy must still name the same files.
-            Write_File(w, target, origin, [&](const std::string& stored) {
-                return mode == 1 ? Project_Rebase_Path(stored, Project_File, target) : stored;
-            });
+            Write_File(w, target, origin, path_text);
             ok = file.Commit();
+            read_only = file.RefusedReadOnly();
         } catch (const std::exception&) {
             ok = false;
         }
@@ -316,9 +391,13 @@ void Pinit_Save_Project(int16_t mode, const std::string& path) {
 
     Progress(false);
     host.SetMousePointer(plat::Pointer_Default);
-    if (!ok) {
-        Project_Save_Failed = 1;
-        Project_File_Box("Le projet n'a pas pu être enregistré : " + target + "\r\nLe fichier précédent est resté intact.",
-                         "The project could not be saved: " + target + "\r\nThe previous file is left as it was.");
+    if (ok && mode != 1) Project_Remember_Disk_File(target);
+    if (ok) return;
+    Project_Save_Failed = 1;
+    if (read_only) {
+        Read_Only_Box(target);
+        return;
     }
+    Project_File_Box("Le projet n'a pas pu être enregistré : " + target + "\r\nLe fichier précédent est resté intact.",
+                     "The project could not be saved: " + target + "\r\nThe previous file is left as it was.");
 }

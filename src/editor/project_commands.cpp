@@ -125,6 +125,8 @@ void Frm_Cmd_New_Click() {
         Msg_Answer = ERREUR_Show_Message(32);
         return;
     }
+    // No file yet: one that appears there before the first save is another program's.
+    Project_Remember_Disk_File(Project_File);
 
     Frm& f = Frm_Window();
     Project_Open = 1;

@@ -102,6 +102,42 @@ bool DeleteFile(const std::string& path) {
     return !fs::exists(local, ec);
 }
 
+namespace {
+
+bool Read_Only(const std::string& local, const struct stat& st) {
+    // The write bits count even for a user the system lets write anything: the author's mark.
+    return S_ISREG(st.st_mode) && ((st.st_mode & 0222) == 0 || ::access(local.c_str(), W_OK) != 0);
+}
+
+}  // namespace
+
+bool FileReadOnly(const std::string& path) {
+    const std::string local = MapPath(path);
+    struct stat st {};
+    return !local.empty() && ::stat(local.c_str(), &st) == 0 && Read_Only(local, st);
+}
+
+std::string FollowLinks(const std::string& path) {
+    fs::path p = MapPath(path);
+    std::error_code ec;
+    // A bound on the hops, as the system has: a loop of links ends like the system's own walk.
+    for (int hops = 0; hops < 40 && fs::is_symlink(p, ec); ++hops) {
+        const fs::path to = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = to.is_absolute() ? to : p.parent_path() / to;
+    }
+    return p.string();
+}
+
+FileStamp StampOf(const std::string& path) {
+    struct stat st {};
+    const std::string local = MapPath(path);
+    if (local.empty() || ::stat(local.c_str(), &st) != 0) return {};
+    return {true, static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
+            static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
+            static_cast<long long>(st.st_mtim.tv_nsec)};
+}
+
 bool RenameFile(const std::string& from, const std::string& to) {
     std::error_code ec;
     fs::rename(MapPath(from), MapPath(to), ec);
@@ -197,15 +233,37 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
     return true;
 }
 
-bool ReplaceFileAtomically(const std::string& path, const std::string& bytes) {
-    FileReplacement file(path);
+bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, const std::string& mode_of) {
+    FileReplacement file(path, mode_of);
     file.Write(bytes);
     return file.Commit();
 }
 
-FileReplacement::FileReplacement(const std::string& path) : target_(MapPath(path)), temp_(Unique(target_)) {
-    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+FileReplacement::FileReplacement(const std::string& path, const std::string& mode_of)
+    : target_(FollowLinks(path)), temp_(Unique(target_)) {
+    struct stat old {};
+    const bool replacing = ::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    if (replacing && Read_Only(target_, old)) {
+        read_only_ = failed_ = true;
+        temp_.clear();
+        return;
+    }
+    struct stat model {};
+    const bool copy = !mode_of.empty() && ::stat(MapPath(mode_of).c_str(), &model) == 0;
+    // Private until it has its mode: the umask alone decides only for a new file of its own.
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing || copy ? 0600 : 0666);
     failed_ = fd_ < 0;
+    if (failed_) {
+        temp_.clear();
+        return;
+    }
+    if (copy) {
+        failed_ = ::fchmod(fd_, (model.st_mode & 07777) | S_IWUSR) != 0;
+    } else if (replacing) {
+        // Another owner's file stays theirs where the system allows it; the mode is what counts.
+        [[maybe_unused]] const int owned = ::fchown(fd_, old.st_uid, old.st_gid);
+        failed_ = ::fchmod(fd_, old.st_mode & 07777) != 0;
+    }
 }
 
 FileReplacement::~FileReplacement() {

@@ -21,6 +21,21 @@ bool FolderExists(const std::string& path);    // a directory
 bool PathExists(const std::string& path);      // either
 
 bool DeleteFile(const std::string& path);      // true when the file is gone afterwards
+// A file stands there that this program may not change: nobody may write it, or this user may not.
+bool FileReadOnly(const std::string& path);
+// The local path of the file a path names, its symbolic links followed: the file that a save
+// writes, so that the link stays a link.
+std::string FollowLinks(const std::string& path);
+
+// What tells one version of a file from another without reading it. Equal stamps: the same file,
+// as far as the system can tell; a missing file has the stamp of no file.
+struct FileStamp {
+    bool Exists = false;
+    unsigned long long Device = 0, Inode = 0;
+    long long Length = 0, Seconds = 0, Nanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOf(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to); // replaces `to`
 // Length in bytes, -1 when the file does not exist.
 long long FileLength(const std::string& path);
@@ -43,15 +58,19 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines);
 // Writes every line followed by CR LF, through a file beside the target that then replaces it.
 bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
 // Writes the bytes beside the target, then renames over it: the old file stays whole on failure.
-bool ReplaceFileAtomically(const std::string& path, const std::string& bytes);
+// `mode_of`: as in FileReplacement.
+bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, const std::string& mode_of = {});
 
 // The same, written piece by piece: the new file grows beside the target and takes its place
 // only at Commit, once it is flushed to disk; its folder is flushed after. Until then, and
 // whenever a step fails, the old file stays whole. A replacement dropped without Commit removes
 // what it wrote.
+// The file replaced is the one a link names, and the link stays. A file rewritten keeps its mode
+// (and owner where the system lets it); a new one follows the umask. A copy of the file `mode_of`
+// takes that file's mode, its owner allowed to write. A read-only file is refused.
 class FileReplacement {
 public:
-    explicit FileReplacement(const std::string& path);
+    explicit FileReplacement(const std::string& path, const std::string& mode_of = {});
     ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
@@ -60,9 +79,12 @@ public:
     bool Write(std::string_view bytes);
     // Closes the new file and puts it in the target's place; false when anything failed.
     bool Commit();
+    // True when nothing was written because the target is read-only.
+    bool RefusedReadOnly() const { return read_only_; }
 
 private:
     std::string target_, temp_;
+    bool read_only_ = false;
     int fd_ = -1;
     long long written_ = 0;
     bool failed_ = false;

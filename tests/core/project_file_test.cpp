@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/erreur.h"
@@ -1123,6 +1124,46 @@ TEST_F(ProjectOpenTest, ABackupThatCannotBeWrittenIsNamedAndTheProjectStillOpens
     EXPECT_EQ(host().boxes[0].prompt, "La copie de sauvegarde du projet n'a pas pu être écrite : " +
                                           (dir / "Town.bak").string() +
                                           "\r\nUne sauvegarde plus ancienne de ce nom, s'il y en a une, est restée telle quelle.");
+}
+
+TEST_F(ProjectOpenTest, SaveKeepsLinksModesAndChangesMadeElsewhereAndRefusesAPathTheCodePageCannotHold) {
+    fs::create_directories(dir / "real");
+    const fs::path real = Make_Project("real/Town.LWM"), p = dir / "Town.LWM";
+    const std::string town = p.string(), cyrillic = (dir / "Карта" / "map.bmp").string(), e = (dir / "é.LWM").string();
+    fs::permissions(real, fs::perms(0600)), fs::create_symlink("real/Town.LWM", p);
+    Write_File(dir / "Resource" / "real.ini", ""), fs::create_symlink("real.ini", dir / "Resource" / "Tessaline.Ini");
+    const mode_t umask_was = ::umask(002);
+    Pinit_Open_Project(Project_File = town);
+    auto save = [](int16_t mode, const std::string& path) { return Pinit_Save_Project(mode, path), Project_Save_Failed; };
+    auto mode = [](const fs::path& file) { return static_cast<int>(fs::status(file).permissions()); };
+    // Each step, the answers it takes, how each box it shows begins, and the files it writes.
+    const std::vector<std::tuple<std::function<void()>, std::vector<int>, std::vector<std::string>, std::vector<std::string>>> cases = {
+        {[&] { EXPECT_EQ(mode(dir / "Town.bak"), 0600); EXPECT_EQ(save(0, ""), 0); EXPECT_EQ(mode(real), 0600); }, {}, {}, {"real/Town.LWM"}},
+        {[&] { fs::permissions(real, fs::perms(0444)); EXPECT_EQ(save(0, ""), 1); EXPECT_EQ(save(1, (dir / "Copy.LWM").string()), 0); },
+         {plat::ID_OK}, {"Le projet n'a pas été enregistré : " + town + " est en lecture seule."}, {"Copy.LWM"}},
+        {[&] { EXPECT_EQ(mode(dir / "Copy.LWM"), 0664); fs::permissions(real, fs::perms(0600)), Write_File(real, "edited"); EXPECT_EQ(save(0, ""), 1); },
+         {plat::ID_NO}, {town + " a été modifié sur le disque depuis"}, {"real/Town.LWM"}},
+        {[&] { EXPECT_EQ(Read_File(real), "edited"); Language = "US"; EXPECT_EQ(save(0, ""), 0); EXPECT_EQ(save(0, ""), 0); },
+         {plat::ID_YES}, {town + " has changed on disk since"}, {"real/Town.LWM"}},
+        {[&] { Map_File = cyrillic; EXPECT_EQ(save(0, ""), 1); Map_File = (dir / "é" / "map.bmp").string(); EXPECT_EQ(save(0, ""), 0); },
+         {plat::ID_OK}, {"The project was not saved: Map holds a path that the project file (in Windows-1252) cannot hold:\r\n" + cyrillic},
+         {"real/Town.LWM"}},
+        {[&] { Pinit_Update_Recent((dir / "Карта" / "x.LWM").string(), 1), Pinit_Update_Recent(e, 1); }, {}, {}, {"Resource/real.ini"}},
+    };
+    for (const auto& [step, answers, boxes, changed] : cases) {
+        SCOPED_TRACE(changed.empty() ? "" : changed[0]);
+        auto before = testenv::Folder_Sums(dir);
+        host().boxes.clear(), host().answers.assign(answers.begin(), answers.end()), step();
+        std::vector<std::string> shown;
+        for (size_t k = 0; k < host().boxes.size(); ++k) shown.push_back(host().boxes[k].prompt.substr(0, k < boxes.size() ? boxes[k].size() : 200));
+        EXPECT_EQ(shown, boxes);
+        auto after = testenv::Folder_Sums(dir);
+        for (const std::string& name : changed) { EXPECT_NE(after[name], before[name]) << name; after.erase(name), before.erase(name); }
+        EXPECT_EQ(after, before);
+    }
+    ::umask(umask_was);
+    EXPECT_EQ(std::vector<std::string>(Recent_Projects.begin(), Recent_Projects.begin() + 2), (std::vector<std::string>{e, town}));
+    EXPECT_NE(Read_File(real).find(plat::Utf8ToCp1252("\"" + (dir / "é" / "map.bmp").string() + "\"")), std::string::npos);
 }
 
 TEST_F(ProjectOpenTest, AMapThatCannotBeTiledLeavesTheProjectOpenWithoutMap) {

@@ -3,6 +3,7 @@
 // read and written byte for byte.
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -34,6 +35,15 @@ inline std::string Read_File(const std::filesystem::path& path) {
 inline void Write_File(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
     out << bytes;
+}
+
+// Every entry under `dir` by its path from there: a checksum of a file's bytes, where a link points.
+inline std::map<std::string, std::string> Folder_Sums(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> sums;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+        sums[e.path().lexically_relative(dir).string()] = e.is_symlink() ? "-> " + std::filesystem::read_symlink(e.path()).string()
+                                                                          : std::to_string(std::hash<std::string>{}(Read_File(e.path())));
+    return sums;
 }
 
 }  // namespace testenv
