@@ -87,6 +87,12 @@ std::string Project_Bgl_Name_Fault(const std::string& path, Project_Bgl_Field fi
     return (us ? "(\"" : "(« ") + path + (us ? "\") holds no file name" : " ») ne contient aucun nom de fichier");
 }
 
+std::string Project_Bgl_Excl_Name(const std::string& path) {
+    if (!Project_Bgl_Name_Fault(path, Project_Bgl_Field::Exclusion, true).empty() || Project_Bgl_Stem(path) != path)
+        return path;
+    return path + ".bgl";
+}
+
 // ---------------------------------------------------------------------------------------------
 // Outputs and inputs
 
@@ -249,9 +255,12 @@ Project_Output_Clash Project_Find_Output_Clash(const Project_Output_Names& names
         std::error_code ec;
         const std::string local = plat::MapPath(excl);
         // A link named like a BGL is taken away by the sweep, not written through.
-        const bool bgl = plat::EqualsNoCase(fs::path(excl).extension().string(), ".bgl") && !fs::is_directory(local, ec);
+        const bool folder = fs::is_directory(local, ec);
+        const bool bgl = plat::EqualsNoCase(fs::path(excl).extension().string(), ".bgl") && !folder;
         if (!excl.empty() && fs::exists(fs::symlink_status(local, ec)) && !bgl)
-            return {Project_Output_Field::Bgl_Excl, excl, "un fichier qui n'est pas un BGL", "a file that is not a BGL"};
+            return folder ? Project_Output_Clash{Project_Output_Field::Bgl_Excl, excl, "un dossier", "a folder"}
+                          : Project_Output_Clash{Project_Output_Field::Bgl_Excl, excl, "un fichier qui n'est pas un BGL",
+                                                 "a file that is not a BGL"};
     }
     return {};
 }

@@ -33,6 +33,11 @@ enum class Project_Bgl_Field { Base, Exclusion };
 // ".", ".."); "" when it names one. The window and the project reader refuse by this alone.
 std::string Project_Bgl_Name_Fault(const std::string& path, Project_Bgl_Field field, bool us);
 
+// The exclusion BGL's name as the project keeps it, where it is chosen and where it is read:
+// ".bgl" added unless it ends so (in any letter case), a name of no file left as it is. What
+// stands at that name is Generate's own output by its name, and Generate rewrites it.
+std::string Project_Bgl_Excl_Name(const std::string& path);
+
 // True when `file` (a native path) is one of the BGL files Generate names after the base
 // `bgl_base` of the project `project_file`: in the base's folder (or the program's, where a
 // night-light cell is set aside), the base's name, an output suffix and ".bgl", without case.
@@ -91,8 +96,8 @@ struct Project_Output_Clash {
 };
 // The first file of the project `project_file` with the map `map_file` (its images, settings,
 // messages, resource tables, simulator textures and the outside programs included) that
-// `names` would make an output of; then a file standing at the exclusion BGL's name that is no
-// BGL (a ".bgl" file), which Generate would delete. Only outputs of `only` when it is not None.
+// `names` would make an output of; then a folder, or a file whose name is no BGL's, standing at
+// the exclusion BGL's name, which Generate would delete. Only outputs of `only` when it is not None.
 // Field None: none.
 Project_Output_Clash Project_Find_Output_Clash(const Project_Output_Names& names, const std::string& project_file,
                                                const std::string& map_file,

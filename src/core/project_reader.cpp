@@ -14,6 +14,7 @@
 #include "core/project.h"
 #include "core/project_checks.h"
 #include "core/project_file.h"
+#include "core/project_paths.h"
 #include "core/syst.h"
 #include "platform/files.h"
 #include "platform/host.h"
@@ -376,7 +377,7 @@ void Read_Body(Reader& r, double version, bool convert, const Project_State& bef
     Map_Width_Px = r.Integer<int32_t>("Map_Width_Px");
     Map_Height_Px = r.Integer<int32_t>("Map_Height_Px");
     Bgl_Base_Path = r.Quoted_Line();
-    Bgl_Excl_Path = r.Quoted_Line();
+    Bgl_Excl_Path = Project_Bgl_Excl_Name(r.Quoted_Line());
     r.Line();
     for (int16_t& v : Grid_Corner_Cells) v = r.Integer<int16_t>("Grid_Corner_Cells");
     for (int16_t& v : Grid_Frame_Cells) v = r.Integer<int16_t>("Grid_Frame_Cells");

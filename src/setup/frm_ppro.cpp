@@ -291,14 +291,18 @@ void Frm_PPro::Choose_Bgl(plat::Label& label, std::string& path, bool exclusion)
     const bool us = Language == "US";
     for (;;) {
         if (!Choose_File(us ? "BGL name" : "BGL", "BGL (*.Bgl)|*.Bgl", true, "bgl")) return;
+        const Project_Output_Field field = exclusion ? Project_Output_Field::Bgl_Excl : Project_Output_Field::Bgl_Base;
         Project_Output_Names names = Working_Output_Names();
-        (exclusion ? names.Bgl_Excl_Path : names.Bgl_Base_Path) = CM.FileName;
+        std::string& named = exclusion ? names.Bgl_Excl_Path : names.Bgl_Base_Path;
+        named = CM.FileName;
         // Refused where it was chosen: the chooser opens again, the field keeps its name.
-        if (Refuse_Bgl_Name(CM.FileName, exclusion) ||
-            Refuse_Output_Over_Input(names, exclusion ? Project_Output_Field::Bgl_Excl : Project_Output_Field::Bgl_Base))
-            continue;
-        label.SetCaption(CM.FileName);
-        path = CM.FileName;
+        if (Refuse_Bgl_Name(CM.FileName, exclusion) || Refuse_Output_Over_Input(names, field)) continue;
+        // The exclusion BGL is a BGL by its name, typed with a dot or not ("Excl_v1.2").
+        const std::string chosen = exclusion ? Project_Bgl_Excl_Name(CM.FileName) : CM.FileName;
+        named = chosen;
+        if (chosen != CM.FileName && Refuse_Output_Over_Input(names, field)) continue;
+        label.SetCaption(chosen);
+        path = chosen;
         return;
     }
 }

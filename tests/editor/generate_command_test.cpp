@@ -1,5 +1,6 @@
 #include "core/erreur.h"
 #include "core/project.h"
+#include "core/project_paths.h"
 #include "core/syst.h"
 #include "editor/editor_globals.h"
 #include "editor/frm.h"
@@ -161,7 +162,9 @@ TEST_F(GenerateCommand, AnOutputThatWouldReplaceAFileTheProjectReadsIsNamedAndNo
         {"US", "Other.LWM", "", (out / "Other.LWM").string(), "Bgl name (Exclude Bgls)", "which is a file that is not a BGL"},
         {"FR", "LC_007_015.RAW", "", (out / "LC_007_015.RAW").string(), "Nom bgl (Exclude Bgls)",
          "qui est un fichier qui n'est pas un BGL"},
+        {"US", "Folder.bgl", "", (out / "Folder.bgl").string(), "Bgl name (Exclude Bgls)", "which is a folder"},
     };
+    fs::create_directories(out / "Folder.bgl");
     fs::create_hard_link(Project_File, out / "Link.bgl");
     gentest::Write_File(out / "map.bmp", "the map");
     fs::create_hard_link(out / "map.bmp", out / "MapLink.bgl");
@@ -192,6 +195,18 @@ TEST_F(GenerateCommand, AnOutputThatWouldReplaceAFileTheProjectReadsIsNamedAndNo
         EXPECT_TRUE(Tool_Calls().empty());
         EXPECT_FALSE(f.Fram_Compile.Visible());
     }
+}
+
+TEST_F(GenerateCommand, AnExclusionBglNamedWithADotIsRewrittenByEveryGenerate) {
+    Bgl_Excl_Path = "Demo_Excl_v1.2";   // as the chooser took it, typed with a dot
+    Pinit_Save_Project(0, Project_File = (out / "Demo.LWM").string());
+    Pinit_Read_Project(Project_File);
+    const fs::path excl = Project_Resolve_Path(Bgl_Excl_Path);
+    gentest::Write_File(excl, "as the last run left it");
+    auto expected = testenv::Folder_Sums(out);
+    f.Cmd_API.UserClick();
+    expected.erase("Town_9.bgl"), expected.erase(excl.filename().string());   // the earlier outputs only
+    EXPECT_EQ(testenv::Folder_Sums(out), expected);
 }
 
 TEST_F(GenerateCommand, PreviousOutputsGoAndEveryStepRunsInOrder) {

@@ -526,6 +526,20 @@ TEST_F(FrmPProTest, TheChoosersRefuseWhatTheReaderRefusesAndAFileThatIsNoBglNami
     EXPECT_EQ(Bgl_Base_Path, In_Dir("out.bgl"));
 }
 
+TEST_F(FrmPProTest, TheExclusionBglIsOneByItsNameAndOkRefusesANameOfNoFileNamingTheField) {
+    Project_File = In_Dir("open.LWM"), Map_File = In_Dir("map.bmp"), Scenery_Dir = In_Dir("lcwc"), Raw_Dir = In_Dir("raw");
+    Bgl_Base_Path = "sub/.bgl", Language = "US";   // a base as a project carried it past the reader
+    const auto before = testenv::Folder_Sums(dir);
+    Open_Current([&](Frm_PPro& w) {
+        File(In_Dir("Demo_Excl_v1.2")), Double_Click(w.NameBglExcl);
+        EXPECT_EQ(w.NameBglExcl.Caption(), In_Dir("Demo_Excl_v1.2.bgl"));
+        host().QueueAnswer(plat::ID_OK), w.Cmd_Ok.UserClick();
+        EXPECT_EQ(host().boxes.at(0).prompt, "Bgl name (Fill/Polys LWM-VTP/Lines Bgls): (\"sub/.bgl\") holds no file name.\r\nChoose another name.");
+        EXPECT_TRUE(w.Loaded());
+    });
+    EXPECT_EQ(testenv::Folder_Sums(dir), before);
+}
+
 TEST_F(FrmPProTest, CancelWritesNothingBack) {
     Project_File = "open.LWM";
     Bgl_Base_Path = "a.bgl";
