@@ -42,39 +42,34 @@ void Abandon_Cut(const char* message) {
     Gen_Show_Failure(message);
 }
 
-// The grid lines from `from` on, `step` apart, until one reaches `until`; false (and none)
-// when there would be too many to be a map's.
-bool Grid_Lines(double from, double until, double step, std::vector<double>& lines) {
-    lines.clear();
-    const double max_lines = (until - from) / step + 3;
-    if (!(max_lines < 1e7)) return false;
-    double at = from;
-    for (int64_t line = 0; line <= static_cast<int64_t>(max_lines); ++line) {
-        lines.push_back(at);
-        if (at >= until) break;
-        at += step;
-    }
+// The grid's lines of one direction as line numbers: latitude lines count rows from 90 N,
+// longitude lines columns from 180 W. Each line's pixel comes from its degrees through the
+// calibration, as the areas are named: the frame's edges in pixels that a project file holds
+// can be rounded, and lines taken from them would fall beside the areas' borders.
+struct Line_Run {
+    int64_t First = 0, Last = 0;  // line numbers, First <= Last
+};
+
+// From line `first` on until one reaches `until` (in steps, counted like the line numbers);
+// false when there would be too many to be a map's.
+bool Map_Lines(int64_t first, double until, Line_Run& run) {
+    const double count = until - static_cast<double>(first) + 1;
+    if (!(count < 1e7)) return false;
+    run = {first, first + std::max<int64_t>(static_cast<int64_t>(std::ceil(count)) - 1, 0)};
     return true;
 }
 
-// More lines, `step` apart, before the first and after the last of `lines` until they reach
-// `low` and `high` (what the polygons span), though not past the world's edges nor far from the
-// map: a coast's water can leave the map. The map's own lines stay as they are.
-void Reach_Polygons(std::vector<double>& lines, double step, double low, double high, double world_low,
-                    double world_high) {
+// More lines before the first and after the last until they reach `low` and `high` (what the
+// polygons span, in line numbers), though not past the world's edges (0 and `world_last`) nor
+// far from the map: a coast's water can leave the map.
+void Reach_Polygons(Line_Run& run, double low, double high, int64_t world_last) {
     // Two LOD8 cells beyond the map at most: a shape drawn far off (a point at 1e300) would
     // otherwise be cut into every cell of the world. What lies further is not written.
     constexpr double Most_Lines = 2 * 32;
-    if (lines.empty()) return;
-    const double after = (std::min(high, world_high) - lines.back()) / step;
-    const int64_t more = after > 0 ? static_cast<int64_t>(std::ceil(std::min(after, Most_Lines))) : 0;
-    const double last = lines.back();
-    for (int64_t k = 1; k <= more; ++k) lines.push_back(last + static_cast<double>(k) * step);
-    const double before = (lines.front() - std::max(low, world_low)) / step;
-    const int64_t fewer = before > 0 ? static_cast<int64_t>(std::ceil(std::min(before, Most_Lines))) : 0;
-    std::vector<double> head;
-    for (int64_t k = fewer; k >= 1; --k) head.push_back(lines.front() - static_cast<double>(k) * step);
-    lines.insert(lines.begin(), head.begin(), head.end());
+    const double after = std::min(high, static_cast<double>(world_last)) - static_cast<double>(run.Last);
+    if (after > 0) run.Last += static_cast<int64_t>(std::ceil(std::min(after, Most_Lines)));
+    const double before = static_cast<double>(run.First) - std::max(low, 0.0);
+    if (before > 0) run.First -= static_cast<int64_t>(std::ceil(std::min(before, Most_Lines)));
 }
 
 // The grid lines of the cut for `mode`, reaching the polygons' span; the failure's box text when
@@ -89,30 +84,41 @@ const char* Make_Grid(int16_t mode, const grid_cut::Box& span, Grid& grid) {
     const double lat_step = mode == 2 ? Lod8_Height : Lod13_Height;
     const double lon_step = mode == 2 ? Lod8_Width : Lod13_Width;
     const double divisor = mode == 2 ? Lod8_Tolerance_Divisor : Lod13_Tolerance_Divisor;
-    const double h = (Map_Px_South - Map_Px_North) / (Map_Lat_North - Map_Lat_South) * lat_step;
-    const double w = (Map_Px_East - Map_Px_West) / (Map_Lon_East - Map_Lon_West) * lon_step;
+    const auto y_of = [&](double row) {
+        double x = 0, y = 0;
+        Com_LatLon_To_Pixel(90 - row * lat_step, 0, x, y);
+        return y;
+    };
+    const auto x_of = [&](double column) {
+        double x = 0, y = 0;
+        Com_LatLon_To_Pixel(0, column * lon_step - 180, x, y);
+        return x;
+    };
+    // Rows run south and columns east in pixels too: the calibration's points lie that way.
+    const double h = y_of(1) - y_of(0);
+    const double w = x_of(1) - x_of(0);
     grid.Tx = w / divisor;
     grid.Ty = h / divisor;
 
     // Cells without a size (an uncalibrated or inverted frame) would step for ever.
     if (!(h > 0) || !(w > 0) || !std::isfinite(h) || !std::isfinite(w)) return "Anormal Lat decoupe LOD13_8";
 
-    int32_t r0 = SYST_Truncate((90 - Map_Lat_North) / lat_step) - 3;
-    if (r0 < 0) r0 = 0;
-    const double lat0 = 90 - r0 * lat_step;
-    if (!Grid_Lines(Map_Px_North - (lat0 - Map_Lat_North) * h / lat_step, Map_Px_South + h, h, grid.Lat))
+    // A line one cell beyond the frame closes the cut on each side; the first three cells before
+    // it are cut too.
+    Line_Run rows, columns;
+    if (!Map_Lines(std::max(SYST_Truncate((90 - Map_Lat_North) / lat_step) - 3, 0), (90 - Map_Lat_South) / lat_step + 1,
+                   rows))
         return "Anormal Lat decoupe LOD13_8";
-
-    int32_t c0 = SYST_Truncate((Map_Lon_West + 180) / lon_step) - 3;
-    if (c0 < 0) c0 = 0;
-    const double lon0 = c0 * lon_step - 180;
-    grid.Lon_Fits =
-        Grid_Lines(Map_Px_West - std::fabs(lon0 - Map_Lon_West) * w / lon_step, Map_Px_East + w, w, grid.Lon);
-    Reach_Polygons(grid.Lat, h, span.Min_Y, span.Max_Y, Map_Px_North - (90 - Map_Lat_North) * h / lat_step,
-                   Map_Px_North + (Map_Lat_North + 90) * h / lat_step);
-    if (grid.Lon_Fits)
-        Reach_Polygons(grid.Lon, w, span.Min_X, span.Max_X, Map_Px_West - (Map_Lon_West + 180) * w / lon_step,
-                       Map_Px_West + (180 - Map_Lon_West) * w / lon_step);
+    grid.Lon_Fits = Map_Lines(std::max(SYST_Truncate((Map_Lon_West + 180) / lon_step) - 3, 0),
+                              (Map_Lon_East + 180) / lon_step + 1, columns);
+    const double world_rows = std::round(180 / lat_step), world_columns = std::round(360 / lon_step);
+    Reach_Polygons(rows, (span.Min_Y - y_of(0)) / h, (span.Max_Y - y_of(0)) / h, static_cast<int64_t>(world_rows));
+    for (int64_t k = rows.First; k <= rows.Last; ++k) grid.Lat.push_back(y_of(static_cast<double>(k)));
+    if (grid.Lon_Fits) {
+        Reach_Polygons(columns, (span.Min_X - x_of(0)) / w, (span.Max_X - x_of(0)) / w,
+                       static_cast<int64_t>(world_columns));
+        for (int64_t k = columns.First; k <= columns.Last; ++k) grid.Lon.push_back(x_of(static_cast<double>(k)));
+    }
     return nullptr;
 }
 

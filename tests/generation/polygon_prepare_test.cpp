@@ -36,7 +36,7 @@ TEST_F(PolygonPrepare, CleaningRemovesRepeatsAndCollinearPoints) {
 
 TEST_F(PolygonPrepare, AbandonedCutLeavesNothingToWrite) {
     Add_Polygon(Square(100, 100, 10));
-    Map_Px_South = Map_Px_North;  // a frame without height: no grid line can be stepped
+    Map_Lat_South = -1e12;  // a frame too tall for its grid lines to be stepped
     host().QueueAnswer(1);
     API_Prepare_Polygons(0);
     ASSERT_EQ(host().boxes.size(), 1u);
@@ -45,6 +45,40 @@ TEST_F(PolygonPrepare, AbandonedCutLeavesNothingToWrite) {
     EXPECT_EQ(Touch_Groups_Found, 0);
     EXPECT_EQ(Line_Groups_Numbered, 0);
     EXPECT_EQ(Work_Poly_Count, 0);
+}
+
+TEST_F(PolygonPrepare, FrameEdgesRoundedInTheProjectFileLoseNoWater) {
+    // The frame's edges in pixels as a hand-edited project file holds them, rounded to whole
+    // pixels: the grid's lines lie 0.4 px west and 0.3 px north of them. A lake from the middle
+    // of one area to the middle of the area south-east of it is a quarter of each of the four.
+    const double px_lon = Lod8_Width / Lod8_Px, px_lat = Lod8_Height / Lod8_Px;
+    Proj_Lon_NW += 0.4 * px_lon;
+    Proj_Lon_SE += 0.4 * px_lon;
+    Proj_Lat_NW -= 0.3 * px_lat;
+    Proj_Lat_SE -= 0.3 * px_lat;
+    Add_Polygon({{3.5 * Lod13_Px - 0.4, 2.5 * Lod13_Px - 0.3}, {4.5 * Lod13_Px - 0.4, 2.5 * Lod13_Px - 0.3},
+                 {4.5 * Lod13_Px - 0.4, 3.5 * Lod13_Px - 0.3}, {3.5 * Lod13_Px - 0.4, 3.5 * Lod13_Px - 0.3}});
+    ASSERT_TRUE(API_Prepare_Pieces(0));
+    std::map<std::pair<int, int>, double> water;  // twice the square places, by area
+    for (int32_t i = 1; i <= Cut_Piece_Count; ++i) {
+        const Cut_Piece_Record& p = Cut_Piece_Table(i);
+        EXPECT_EQ(p.Lod8_Col * 1000 + p.Lod8_Row, 384128);
+        double twice = 0;
+        for (int32_t k = p.First_Point; k <= p.Last_Point; ++k) {
+            const Cut_Piece_Point &a = Cut_Piece_Points(k), &b = Cut_Piece_Points(k < p.Last_Point ? k + 1 : p.First_Point);
+            twice += a.Local_X * b.Local_Y - b.Local_X * a.Local_Y;
+        }
+        water[{p.Lod13_Col, p.Lod13_Row}] += twice;
+    }
+    ASSERT_EQ(water.size(), 4u);
+    for (const auto& [area, twice] : water) {
+        EXPECT_GE(area.first, 3);
+        EXPECT_LE(area.first, 4);
+        EXPECT_GE(area.second, 2);
+        EXPECT_LE(area.second, 3);
+        EXPECT_NEAR(twice / 2, 127.5 * 127.5, 256) << area.first << "," << area.second;
+    }
+    EXPECT_TRUE(host().boxes.empty());
 }
 
 TEST_F(PolygonPrepare, BothDrawingDirectionsAreStoredTheSameWay) {
