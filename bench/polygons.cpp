@@ -33,7 +33,7 @@ constexpr int Runs = 2;                    // each size is timed by its best run
 
 struct Timing {
     double total = 0, sort = 0;
-    double copy = 0, split = 0, cut = 0, index = 0;  // stages of the total
+    double copy = 0, split = 0, cut = 0;  // stages of the total (the index runs with the cut)
     int pieces = 0;
     double peak_mb = 0;  // peak resident memory of the process after the size's runs
 };
@@ -121,18 +121,15 @@ void BM_Prepare_Split_Cut(benchmark::State& state) {
         Gen_Set_Caption_Sink(&stages);
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
-        API_Prepare_Polygons(0);
-        auto prepared = std::chrono::steady_clock::now();
-        API_Index_Pieces(0);
+        API_Prepare_Pieces(0);
         auto mid = std::chrono::steady_clock::now();
         Gen_Set_Caption_Sink(nullptr);
-        auto split_at = stages.Start_Of("Concave/convexe", prepared);
-        auto cut_at = stages.Start_Of("Lod8/13 cut", prepared);
+        auto split_at = stages.Start_Of("Concave/convexe", mid);
+        auto cut_at = stages.Start_Of("Lod8/13 cut", mid);
         auto seconds = [](auto a, auto b) { return std::chrono::duration<double>(b - a).count(); };
         t.copy = seconds(start, split_at);
         t.split = seconds(split_at, cut_at);
-        t.cut = seconds(cut_at, prepared);
-        t.index = seconds(prepared, mid);
+        t.cut = seconds(cut_at, mid);
         // The sort once more on its own, over the pieces in their cut order reversed.
         state.PauseTiming();
         for (int32_t a = 1, b = Cut_Piece_Count; a < b; ++a, --b) std::swap(Cut_Piece_Table(a), Cut_Piece_Table(b));
@@ -183,11 +180,11 @@ int main(int argc, char** argv) {
         }
         std::printf("%6lld points: %8.3f s, %d pieces", static_cast<long long>(points), t.total, t.pieces);
         if (previous) std::printf(", growth %.2f per doubling", t.total / previous->total);
-        std::printf("\n        copy+checks %.3f s, concave/convex %.3f s, grid cut %.3f s, index+sort %.3f s",
-                    t.copy, t.split, t.cut, t.index);
+        std::printf("\n        copy+checks %.3f s, concave/convex %.3f s, grid cut+index+sort %.3f s", t.copy,
+                    t.split, t.cut);
         if (previous)
-            std::printf(" (growth %.2f %.2f %.2f %.2f)", t.copy / previous->copy, t.split / previous->split,
-                        t.cut / previous->cut, t.index / previous->index);
+            std::printf(" (growth %.2f %.2f %.2f)", t.copy / previous->copy, t.split / previous->split,
+                        t.cut / previous->cut);
         std::printf("\n        piece sort alone on reversed input %.3f s", t.sort);
         if (previous) std::printf(" (growth %.2f)", t.sort / previous->sort);
         std::printf("\n        peak resident memory so far %.0f MB (%.0f bytes per point)\n", t.peak_mb,

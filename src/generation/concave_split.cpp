@@ -1,4 +1,4 @@
-// Turn direction, convexity tests, the diagonal test, and a chain cut off as a new piece.
+// Turn direction, the convexity test, the chord tests, and a point range appended as a new piece.
 #include "generation/concave_split.h"
 
 #include <algorithm>
@@ -14,10 +14,6 @@ Plane_Point Work_Pt(int32_t index) {
     const Work_Point_Rec& p = Work_Point_Table(index);
     return {p.X, p.Y};
 }
-
-// Cyclic neighbours inside one work polygon.
-int32_t Next_In(const Work_Poly_Rec& poly, int32_t v) { return v >= poly.Last_Point ? poly.First_Point : v + 1; }
-int32_t Prev_In(const Work_Poly_Rec& poly, int32_t v) { return v <= poly.First_Point ? poly.Last_Point : v - 1; }
 
 bool Same(const Plane_Point& p, const Plane_Point& q) { return p.X == q.X && p.Y == q.Y; }
 double Cross(const Plane_Point& p, const Plane_Point& q, const Plane_Point& r) {
@@ -70,24 +66,6 @@ void API_Is_Convex(int32_t first, int32_t last, int16_t& is_convex) {
     }
 }
 
-void API_Chain_Is_Convex(int32_t polygon, int32_t a, int32_t b, int16_t& is_convex) {
-    const Work_Poly_Rec& poly = Work_Poly_Table(polygon);
-    is_convex = 1;
-    int32_t c = a;
-    // A chain never holds more vertices than its polygon: the bound keeps a vertex b outside
-    // the polygon from walking for ever.
-    for (int32_t step = 0; step < poly.Nb_Points; ++step) {
-        int32_t prev = c == a ? b : Prev_In(poly, c);
-        int32_t next = c == b ? a : Next_In(poly, c);
-        if (API_Turn_Direction(Work_Pt(prev), Work_Pt(c), Work_Pt(next)) == 1) {
-            is_convex = 0;
-            return;
-        }
-        if (c == b) return;
-        c = Next_In(poly, c);
-    }
-}
-
 // By the signs of the turns: an intersection point worked out through slopes is too coarse for
 // sides a fraction of a pixel apart.
 bool API_Chord_Meets_Side(const Plane_Point& a, const Plane_Point& b, const Plane_Point& s, const Plane_Point& e) {
@@ -119,45 +97,6 @@ bool API_Chord_Leaves_Inside(const Plane_Point& prev, const Plane_Point& v, cons
     if (Same(prev, v) || Same(next, v)) return true;
     if (Cross(prev, v, next) >= 0) return Cross(v, b, prev) > 0 && Cross(b, v, next) > 0;
     return !(Cross(v, b, next) >= 0 && Cross(b, v, prev) >= 0);
-}
-
-int16_t API_Diagonal_Crosses_Chain(int32_t polygon, int32_t a, int32_t b) {
-    const Work_Poly_Rec& poly = Work_Poly_Table(polygon);
-    Plane_Point pa = Work_Pt(a), pb = Work_Pt(b);
-    int32_t s = b;
-    for (int32_t step = 0; step < poly.Nb_Points && s != a; ++step) {
-        int32_t e = Next_In(poly, s);
-        if (s != a && s != b && e != a && e != b) {
-            Plane_Point ps = Work_Pt(s), pe = Work_Pt(e);
-            if (API_Chord_Meets_Side(pa, pb, ps, pe)) return 1;
-        }
-        s = e;
-    }
-    return 0;
-}
-
-void API_Split_Off_Chain(int32_t polygon, int32_t a, int32_t b) {
-    const int32_t n = Work_Poly_Table(polygon).Nb_Points;
-    const int32_t first = Work_Poly_Table(polygon).First_Point;
-    int32_t m = a < b ? b - a + 1 : n - (a - b) + 1;
-    if (n < 3 || m < 3 || m > n) return;  // no chain worth cutting off
-
-    std::vector<Work_Point_Rec> scratch;
-    scratch.reserve(static_cast<size_t>(n));
-    int32_t v = a;
-    for (int32_t i = 0; i < n; ++i) {
-        scratch.push_back(Work_Point_Table(v));
-        v = v >= first + n - 1 ? first : v + 1;
-    }
-
-    Cut_Tables_Append(Work_Poly_Table(polygon), m, m, [&](int32_t i) { return scratch[static_cast<size_t>(i)]; });
-
-    Work_Poly_Rec& rest = Work_Poly_Table(polygon);
-    int32_t slot = first;
-    Work_Point_Table(slot++) = scratch[0];
-    for (int32_t i = m - 1; i < n; ++i) Work_Point_Table(slot++) = scratch[static_cast<size_t>(i)];
-    rest.Nb_Points = n - m + 2;
-    rest.Last_Point = first + rest.Nb_Points - 1;
 }
 
 void API_Add_Split_Piece(int32_t polygon, int32_t start, int32_t count) {

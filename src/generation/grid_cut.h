@@ -20,14 +20,9 @@ struct Cut_Piece_Point;
 constexpr double Lod8_Tolerance_Divisor = 16321.1;
 constexpr double Lod13_Tolerance_Divisor = 512.1;
 
-// Meeting of a segment with a grid line: 0 the segment is parallel to it, 1 the line misses the
-// segment, 2 it crosses strictly inside, 3 it passes within the tolerance of an end point (which
-// is returned).
-void API_Cross_Horizontal_Line(double x1, double y1, double x2, double y2, double line_y,
-                               double tolerance, int16_t& code, double& px, double& py);
-void API_Cross_Vertical_Line(double x1, double y1, double x2, double y2, double line_x,
-                             double tolerance, int16_t& code, double& px, double& py);
-// Either of the two: a latitude line at map y `at` when `horizontal`, else a longitude line.
+// Meeting of a segment with a grid line, a latitude line at map y `at` when `horizontal`, else a
+// longitude line: 0 the segment is parallel to it, 1 the line misses the segment, 2 it crosses
+// strictly inside, 3 it passes within the tolerance of an end point (which is returned).
 void API_Cross_Grid_Line(bool horizontal, double x1, double y1, double x2, double y2, double at,
                          double tolerance, int16_t& code, double& px, double& py);
 
@@ -72,14 +67,11 @@ private:
     std::unique_ptr<grid_cut::Parts_Cutter> cutter_;
 };
 
-// Fills Cut_Piece_Table / Cut_Piece_Points from the work polygons and empties the work tables.
-// Mode 2: VTP2 pieces (LOD8-local 4080..12240, LOD13 cell 0); other: LWM pieces (LOD13-local).
-// A piece the rounding leaves unfit to write gives the sound pieces it holds, or none
-// (Clean_Rounded_Piece).
-void API_Index_Pieces(int16_t mode);
-// The index filled as the cut hands its pieces on, in the order they come: End fills the piece
-// tables as API_Index_Pieces over all of them at once would. `points` is what the pieces are
-// likely to hold.
+// The piece index: Cut_Piece_Table / Cut_Piece_Points filled from the work polygons, filled as
+// the cut hands its pieces on, in the order they come; End fills the piece tables as one index
+// over all of them at once would. Mode 2: VTP2 pieces (LOD8-local 4080..12240, LOD13 cell 0);
+// other: LWM pieces (LOD13-local). A piece the rounding leaves unfit to write gives the sound
+// pieces it holds, or none (Clean_Rounded_Piece). `points` is what the pieces are likely to hold.
 class Piece_Index {
 public:
     Piece_Index(int16_t mode, int64_t points);

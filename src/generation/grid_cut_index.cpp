@@ -462,9 +462,3 @@ void Piece_Index::End() {
     Cut_Piece_Table.Adopt(std::move(table));
     fill_ = std::make_unique<Fill>();
 }
-
-void API_Index_Pieces(int16_t mode) {
-    Piece_Index index(mode, Work_Point_Count);
-    index.Add_Work_Tables();
-    index.End();
-}

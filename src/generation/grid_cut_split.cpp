@@ -41,16 +41,6 @@ void API_Cross_Grid_Line(bool horizontal, double x1, double y1, double x2, doubl
     code = (at > std::min(a1, a2) && at < std::max(a1, a2)) ? 2 : 1;
 }
 
-void API_Cross_Horizontal_Line(double x1, double y1, double x2, double y2, double line_y, double tolerance,
-                               int16_t& code, double& px, double& py) {
-    API_Cross_Grid_Line(true, x1, y1, x2, y2, line_y, tolerance, code, px, py);
-}
-
-void API_Cross_Vertical_Line(double x1, double y1, double x2, double y2, double line_x, double tolerance,
-                             int16_t& code, double& px, double& py) {
-    API_Cross_Grid_Line(false, x1, y1, x2, y2, line_x, tolerance, code, px, py);
-}
-
 namespace grid_cut {
 namespace {
 

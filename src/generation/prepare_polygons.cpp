@@ -114,40 +114,30 @@ uint8_t API_Get_Polygon_Winding(const std::vector<Plane_Point>& points, int32_t 
 namespace {
 
 // The split and the cut part by part, so that neither the whole table of concave pieces nor its
-// cut ever stands: each part is split, cut and handed on (to `index`, or gathered into the work
-// tables) before the next. The boxes come as the whole-table stages show them: the split's,
-// then the cut's.
-bool Split_And_Cut(int32_t limit, int16_t mode, Piece_Index* index) {
+// cut ever stands: each part is split, cut and handed on to `index` before the next. The boxes
+// come as the whole-table stages show them: the split's, then the cut's.
+bool Split_And_Cut(int32_t limit, int16_t mode, Piece_Index& index) {
     std::vector<Work_Part> parts = API_Concave_Input_Parts();
     Concave_Part_Split split(limit);
     Cell_Part_Cut cut;
-    std::vector<Work_Part> pieces;
     if (!cut.Begin(mode, parts)) {
         // The cut's grid cannot be stepped: the cut over the whole table says so once the split
         // is done, with the boxes of the lines it could cut.
+        std::vector<Work_Part> pieces;
         for (Work_Part& part : parts) pieces.push_back(split.Split(std::move(part)));
         split.End();
         Work_Tables_Join(std::move(pieces));
         if (!API_Cut_Polygons_Cells(mode)) return false;
-        if (index) index->Add_Work_Tables();
+        index.Add_Work_Tables();
         return true;
     }
-    for (Work_Part& part : parts) {
-        Work_Part cell_pieces = cut.Cut(split.Split(std::move(part)));
-        if (index)
-            index->Add(std::move(cell_pieces));
-        else
-            pieces.push_back(std::move(cell_pieces));
-    }
+    for (Work_Part& part : parts) index.Add(cut.Cut(split.Split(std::move(part))));
     split.End();
-    if (!cut.End()) return false;
-    if (!pieces.empty()) Work_Tables_Join(std::move(pieces));
-    return true;
+    return cut.End();
 }
 
-// The preparation; with `index`, the pieces of a whole cut go there rather than into the work
-// tables.
-void Prepare_Polygons(int16_t mode, Piece_Index* index) {
+// The preparation; the pieces of a whole cut go to `index`.
+void Prepare_Polygons(int16_t mode, Piece_Index& index) {
     Polygon_Cut_Aborted = 0;
     Work_Tables_Size(Line_Count, Point_Count);
     const World_Box world = World_Pixel_Box();
@@ -188,7 +178,7 @@ void Prepare_Polygons(int16_t mode, Piece_Index* index) {
         // Drawn as ever: every split, then every cut.
         API_Split_Concave(limit);
         cut = API_Cut_Polygons_Cells(mode);
-        if (cut && index) index->Add_Work_Tables();
+        if (cut) index.Add_Work_Tables();
     }
     Cut_Tables_Erase();
     if (!cut) {
@@ -200,11 +190,9 @@ void Prepare_Polygons(int16_t mode, Piece_Index* index) {
 
 }  // namespace
 
-void API_Prepare_Polygons(int16_t mode) { Prepare_Polygons(mode, nullptr); }
-
 bool API_Prepare_Pieces(int16_t mode) {
     Piece_Index index(mode, Point_Count);
-    Prepare_Polygons(mode, &index);
+    Prepare_Polygons(mode, index);
     if (Touch_Groups_Found != 1 && Line_Groups_Numbered != 1) {
         Work_Tables_Erase();  // refused polygons: none of them is written
         return false;

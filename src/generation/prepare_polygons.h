@@ -7,12 +7,11 @@
 
 #include "generation/concave_split.h"
 
-// 0 LWM polygons, 1 VTP1 polygons, 2 VTP2 polygons. Afterwards Touch_Groups_Found or
-// Line_Groups_Numbered is 1 when the work tables hold pieces ready for indexing; both are 0
-// after a refused check or an abandoned cut (then no piece of the run may be written).
-void API_Prepare_Polygons(int16_t mode);
-// The preparation, then the piece index (API_Index_Pieces) of what it leaves, the work tables
-// emptied either way; false, with no piece indexed, when the run's polygons were refused.
+// 0 LWM polygons, 1 VTP1 polygons, 2 VTP2 polygons: the preparation, then the piece index
+// (Piece_Index) of what it leaves, the work tables emptied either way. Afterwards
+// Touch_Groups_Found or Line_Groups_Numbered is 1 when pieces were indexed; false, both 0 and no
+// piece indexed after a refused check or an abandoned cut (then no piece of the run may be
+// written), or when there was no polygon of the kind.
 bool API_Prepare_Pieces(int16_t mode);
 
 // 1 when the closed point list turns positively at its vertex of smallest x.

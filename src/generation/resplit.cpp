@@ -19,16 +19,6 @@
 
 namespace {
 
-struct Ring {
-    int32_t First, Last;
-    int32_t Next(int32_t k) const { return k >= Last ? First : k + 1; }
-};
-
-Ring Ring_Of(int32_t w) {
-    const Work_Poly_Rec& rec = Work_Poly_Table(w);
-    return {rec.First_Point, rec.First_Point + rec.Nb_Points - 1};
-}
-
 int32_t Progress = 0;
 
 void Show_Progress() {
@@ -333,7 +323,8 @@ private:
                Crosses_In(2 * node + 1, mid + 1, node_hi, lo, hi, chord, pa, pb);
     }
 
-    // API_Test_Vertex_Inside on the ring as it stands.
+    // For the sub-ring a..b closed by the chord b -> a: is_outside := 0 when the vertical through
+    // vertex v meets it both above and below v; range_count := the number of vertices a..b.
     void Vertex_Inside(int32_t a, int32_t b, int32_t v, int16_t& is_outside, int32_t& range_count) const {
         range_count = Distance(a, b) + 1;
         const bool inside = Vertical_Meets_Both_Sides(
@@ -357,21 +348,6 @@ private:
     int32_t leaves_ = 1;
     std::vector<Edge_Box> boxes_;   // tree of edge boxes over the slots, leaves from leaves_
 };
-
-}  // namespace
-
-void API_Test_Vertex_Inside(int32_t poly, int32_t a, int32_t b, int32_t v, int16_t& is_outside,
-                            int32_t& range_count) {
-    const Ring r = Ring_Of(poly);
-    const int32_t n = r.Last - r.First + 1;
-    range_count = a < b ? b - a + 1 : n - (a - b) + 1;
-    const bool inside = Vertical_Meets_Both_Sides(
-        a, b, n, Work_Point_Table(v), [](int32_t i) -> const Work_Point_Rec& { return Work_Point_Table(i); },
-        [&](int32_t i) { return r.Next(i); });
-    is_outside = inside ? 0 : 1;
-}
-
-namespace {
 
 // One pass over the work polygons into the cut tables, which then become the work tables; the
 // line of the first polygon with no way on goes to `stuck_line` if it holds none yet.

@@ -28,8 +28,3 @@ private:
     int32_t stuck_first_ = 0, stuck_second_ = 0;
 };
 
-// For the sub-ring a..b of work polygon `poly`, closed by the chord b -> a: is_outside := 0 when
-// the vertical through vertex v meets it both above and below v; range_count := the number of
-// vertices from a to b.
-void API_Test_Vertex_Inside(int32_t poly, int32_t a, int32_t b, int32_t v, int16_t& is_outside,
-                            int32_t& range_count);

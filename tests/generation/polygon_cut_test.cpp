@@ -108,22 +108,22 @@ class PolygonGridCut : public PolygonTest {};
 TEST_F(PolygonGridCut, CrossingCodesOfASegmentWithAGridLine) {
     int16_t code = -1;
     double x = 0, y = 0;
-    API_Cross_Horizontal_Line(0, 0, 10, 0, 0, 0.1, code, x, y);
+    API_Cross_Grid_Line(true, 0, 0, 10, 0, 0, 0.1, code, x, y);
     EXPECT_EQ(code, 0);
-    API_Cross_Horizontal_Line(0, 0, 10, 10, 5, 0.1, code, x, y);
+    API_Cross_Grid_Line(true, 0, 0, 10, 10, 5, 0.1, code, x, y);
     EXPECT_EQ(code, 2);
     EXPECT_DOUBLE_EQ(x, 5);
     EXPECT_DOUBLE_EQ(y, 5);
-    API_Cross_Horizontal_Line(0, 0, 10, 10, 20, 0.1, code, x, y);
+    API_Cross_Grid_Line(true, 0, 0, 10, 10, 20, 0.1, code, x, y);
     EXPECT_EQ(code, 1);
-    API_Cross_Horizontal_Line(3, 0.05, 10, 10, 0, 0.1, code, x, y);  // within tolerance of the start
+    API_Cross_Grid_Line(true, 3, 0.05, 10, 10, 0, 0.1, code, x, y);  // within tolerance of the start
     EXPECT_EQ(code, 3);
     EXPECT_EQ(x, 3);
     EXPECT_EQ(y, 0.05);
-    API_Cross_Vertical_Line(0, 0, 10, 10, 9.95, 0.1, code, x, y);
+    API_Cross_Grid_Line(false, 0, 0, 10, 10, 9.95, 0.1, code, x, y);
     EXPECT_EQ(code, 3);
     EXPECT_EQ(x, 10);
-    API_Cross_Vertical_Line(0, 0, 10, 20, 5, 0.1, code, x, y);
+    API_Cross_Grid_Line(false, 0, 0, 10, 20, 5, 0.1, code, x, y);
     EXPECT_EQ(code, 2);
     EXPECT_DOUBLE_EQ(y, 10);
 }
@@ -134,7 +134,7 @@ TEST_F(PolygonGridCut, SquareInsideOneCellIsOnePieceOfThatCell) {
     ASSERT_TRUE(API_Cut_Polygons_Cells(0));
     ASSERT_EQ(Work_Poly_Count, 1);
     EXPECT_TRUE(Same_Cycle(Work_Points(1), Square(100, 70, 10)));
-    API_Index_Pieces(0);
+    Index_Work_Tables(0);
     EXPECT_EQ(Work_Poly_Count, 0);
     ASSERT_EQ(Cut_Piece_Count, 1);
     const Cut_Piece_Record& p = Cut_Piece_Table(1);
@@ -206,7 +206,7 @@ TEST_F(PolygonGridCut, PiecesOfOneCellComeOuterRingFirst) {
         Work_Poly_Table(r).Ring_Number = rings[r - 1];
         Work_Poly_Table(r).Group_Id = r == 3 ? 50 : 7;
     }
-    API_Index_Pieces(0);
+    Index_Work_Tables(0);
     ASSERT_EQ(Cut_Piece_Count, 4);
     // Same LOD13 cell and group: ring 3, 2, 1; the piece of the next column comes last.
     EXPECT_EQ(Cut_Piece_Table(1).Ring_Number, 3);
@@ -221,7 +221,7 @@ TEST_F(PolygonGridCut, VtpTwoPiecesUseLodEightLocalPositions) {
     Load_Work({Square(900, 900, 200)});  // across the LOD8 lines x = 1000 and y = 1000
     ASSERT_TRUE(API_Cut_Polygons_Cells(2));
     EXPECT_EQ(Work_Poly_Count, 4);
-    API_Index_Pieces(2);
+    Index_Work_Tables(2);
     ASSERT_EQ(Cut_Piece_Count, 4);
     for (int32_t i = 1; i <= Cut_Piece_Count; ++i) {
         const Cut_Piece_Record& p = Cut_Piece_Table(i);
@@ -243,7 +243,7 @@ TEST_F(PolygonGridCut, PieceSortIsTheExchangeSortOnEqualKeys) {
     // first equal piece behind the others (the order the writers' output depends on).
     Load_Work({Square(100, 70, 10), Square(101, 70, 10), Square(102, 70, 10), Square(20, 70, 5)});
     for (int32_t r = 1; r <= 4; ++r) Work_Poly_Table(r).Line_Id = 10 + r;
-    API_Index_Pieces(0);
+    Index_Work_Tables(0);
     ASSERT_EQ(Cut_Piece_Count, 4);
     std::vector<int32_t> ids;
     for (int32_t i = 1; i <= 4; ++i) ids.push_back(Cut_Piece_Table(i).Line_Id);
@@ -352,8 +352,7 @@ TEST_F(PolygonGridCut, SecondRunOverKeptStorageGivesTheSamePieces) {
         Add_Polygon({{10, 20}, {30, 20}, {30, 70}, {10, 70}}, 0, "A1");
     };
     auto run = [](std::vector<Cut_Piece_Record>& pieces, std::vector<Cut_Piece_Point>& points) {
-        API_Prepare_Polygons(0);
-        API_Index_Pieces(0);
+        API_Prepare_Pieces(0);
         pieces.assign(Cut_Piece_Table.begin(), Cut_Piece_Table.begin() + Cut_Piece_Count);
         points.assign(Cut_Piece_Points.begin(), Cut_Piece_Points.begin() + Cut_Piece_Point_Count);
     };
@@ -398,7 +397,7 @@ TEST_F(PolygonGridCut, IndexedPiecesCarryTheirOwnPolygonsAttributes) {
     ASSERT_TRUE(API_Cut_Polygons_Cells(0));
     std::vector<std::pair<int32_t, std::vector<Plane_Point>>> cut;  // line id and points of each piece
     for (int32_t r = 1; r <= Work_Poly_Count; ++r) cut.push_back({Work_Poly_Table(r).Line_Id, Work_Points(r)});
-    API_Index_Pieces(0);
+    Index_Work_Tables(0);
     ASSERT_EQ(Cut_Piece_Count, static_cast<int32_t>(cut.size()));
     std::vector<bool> matched(cut.size(), false);
     std::map<int32_t, const Route_Attrib*> attributes;  // line id -> the copy its pieces read

@@ -11,6 +11,7 @@
 #include "core/grid.h"
 #include "core/project.h"
 #include "generation/concave_split.h"
+#include "generation/grid_cut.h"
 #include "generation/work_tables.h"
 #include "generation/writer_base.h"
 #include "platform/headless/headless_host.h"
@@ -116,6 +117,14 @@ inline void Load_Work(const std::vector<std::vector<Plane_Point>>& polys) {
         rec.Last_Point = Work_Point_Count;
         rec.Nb_Points = static_cast<int32_t>(p.size());
     }
+}
+
+// The work tables indexed as the program indexes a whole cut: the piece tables filled, the work
+// tables emptied.
+inline void Index_Work_Tables(int16_t mode) {
+    Piece_Index index(mode, Work_Point_Count);
+    index.Add_Work_Tables();
+    index.End();
 }
 
 }  // namespace polytest

@@ -3,6 +3,7 @@
 
 #include <boost/geometry.hpp>
 #include <map>
+#include <numeric>
 #include <random>
 
 #include "core/erreur.h"
@@ -18,33 +19,53 @@ using namespace polytest;
 
 class PolygonPrepare : public PolygonTest {};
 
+namespace {
+
+// The map points of indexed piece i.
+std::vector<Plane_Point> Piece_Points(int32_t i) {
+    std::vector<Plane_Point> pts;
+    for (int32_t k = Cut_Piece_Table(i).First_Point; k <= Cut_Piece_Table(i).Last_Point; ++k)
+        pts.push_back({Cut_Piece_Points(k).X, Cut_Piece_Points(k).Y});
+    return pts;
+}
+
+// Twice the area of indexed piece i in square places.
+double Twice_Places(int32_t i) {
+    const Cut_Piece_Record& p = Cut_Piece_Table(i);
+    double twice = 0;
+    for (int32_t k = p.First_Point; k <= p.Last_Point; ++k) {
+        const Cut_Piece_Point &a = Cut_Piece_Points(k), &b = Cut_Piece_Points(k < p.Last_Point ? k + 1 : p.First_Point);
+        twice += a.Local_X * b.Local_Y - b.Local_X * a.Local_Y;
+    }
+    return twice;
+}
+
+}  // namespace
+
 TEST_F(PolygonPrepare, CleaningRemovesRepeatsAndCollinearPoints) {
     std::vector<Plane_Point> closed = Square(100, 100, 10);
     closed.push_back(closed.front());  // drawn with its first point again at the end
     Add_Polygon(closed, 0, "AAA");
     Add_Polygon({{200, 100}, {205, 100}, {210, 100}, {210, 110}, {210, 110}, {200, 110}}, 0, "BBB");
-    // A self-crossing third polygon stops the preparation right after the copy.
-    Add_Polygon({{300, 300}, {320, 320}, {320, 300}, {300, 320}}, 0, "CCC");
-    host().QueueAnswer(1);
-    API_Prepare_Polygons(0);
-    ASSERT_EQ(Work_Poly_Count, 3);
-    EXPECT_TRUE(Same_Cycle(Work_Points(1), Square(100, 100, 10)));
+    ASSERT_TRUE(API_Prepare_Pieces(0));
+    ASSERT_EQ(Cut_Piece_Count, 2);  // each in one area
+    EXPECT_TRUE(Same_Cycle(Piece_Points(1), Square(100, 100, 10)));
     // (205,100) lay on the line of its neighbours and the corner was doubled.
-    EXPECT_TRUE(Same_Cycle(Work_Points(2), Square(200, 100, 10)));
-    for (int32_t i = 1; i <= Work_Point_Count; ++i) EXPECT_EQ(Work_Point_Table(i).Flag, 0);
+    EXPECT_TRUE(Same_Cycle(Piece_Points(2), Square(200, 100, 10)));
 }
 
 TEST_F(PolygonPrepare, AbandonedCutLeavesNothingToWrite) {
     Add_Polygon(Square(100, 100, 10));
     Map_Lat_South = -1e12;  // a frame too tall for its grid lines to be stepped
     host().QueueAnswer(1);
-    API_Prepare_Polygons(0);
+    EXPECT_FALSE(API_Prepare_Pieces(0));
     ASSERT_EQ(host().boxes.size(), 1u);
     EXPECT_EQ(host().boxes[0].prompt, "Anormal Lat decoupe LOD13_8");
     EXPECT_EQ(Polygon_Cut_Aborted, 1);
     EXPECT_EQ(Touch_Groups_Found, 0);
     EXPECT_EQ(Line_Groups_Numbered, 0);
     EXPECT_EQ(Work_Poly_Count, 0);
+    EXPECT_EQ(Cut_Piece_Count, 0);
 }
 
 TEST_F(PolygonPrepare, FrameEdgesRoundedInTheProjectFileLoseNoWater) {
@@ -63,12 +84,7 @@ TEST_F(PolygonPrepare, FrameEdgesRoundedInTheProjectFileLoseNoWater) {
     for (int32_t i = 1; i <= Cut_Piece_Count; ++i) {
         const Cut_Piece_Record& p = Cut_Piece_Table(i);
         EXPECT_EQ(p.Lod8_Col * 1000 + p.Lod8_Row, 384128);
-        double twice = 0;
-        for (int32_t k = p.First_Point; k <= p.Last_Point; ++k) {
-            const Cut_Piece_Point &a = Cut_Piece_Points(k), &b = Cut_Piece_Points(k < p.Last_Point ? k + 1 : p.First_Point);
-            twice += a.Local_X * b.Local_Y - b.Local_X * a.Local_Y;
-        }
-        water[{p.Lod13_Col, p.Lod13_Row}] += twice;
+        water[{p.Lod13_Col, p.Lod13_Row}] += Twice_Places(i);
     }
     ASSERT_EQ(water.size(), 4u);
     for (const auto& [area, twice] : water) {
@@ -86,12 +102,10 @@ TEST_F(PolygonPrepare, BothDrawingDirectionsAreStoredTheSameWay) {
     std::vector<Plane_Point> ccw(cw.rbegin(), cw.rend());
     Add_Polygon(cw, 0, "AAA");
     Add_Polygon(ccw, 0, "BBB");
-    Add_Polygon({{300, 300}, {320, 320}, {320, 300}, {300, 320}}, 0, "CCC");  // stops after the copy
-    host().QueueAnswer(1);
-    API_Prepare_Polygons(0);
-    ASSERT_EQ(Work_Poly_Count, 3);
-    EXPECT_TRUE(Same_Cycle(Work_Points(1), Work_Points(2)));
-    std::vector<Plane_Point> p = Work_Points(1);
+    ASSERT_TRUE(API_Prepare_Pieces(0));
+    ASSERT_EQ(Cut_Piece_Count, 2);  // both in one area
+    EXPECT_TRUE(Same_Cycle(Piece_Points(1), Piece_Points(2)));
+    std::vector<Plane_Point> p = Piece_Points(1);
     EXPECT_EQ(API_Get_Polygon_Winding(p, 4), 1);
     // y grows downward: the stored order turns with a positive cross product.
     EXPECT_GT(Area(p), 0);
@@ -101,7 +115,7 @@ TEST_F(PolygonPrepare, SelfCrossingPolygonIsRefusedWithItsPixel) {
     Add_Polygon(Square(10, 10, 10));
     Add_Polygon({{100, 100}, {140, 140}, {140, 100}, {100, 140}});  // a bow tie, crossing at 120,120
     host().QueueAnswer(1);
-    API_Prepare_Polygons(0);
+    EXPECT_FALSE(API_Prepare_Pieces(0));
     ASSERT_EQ(host().boxes.size(), 1u);
     EXPECT_NE(host().boxes[0].prompt.find("(121) "), std::string::npos);
     EXPECT_NE(host().boxes[0].prompt.find("\r\nBmp pixel X:120 Y:120"), std::string::npos);
@@ -109,19 +123,21 @@ TEST_F(PolygonPrepare, SelfCrossingPolygonIsRefusedWithItsPixel) {
     EXPECT_EQ(Cross_Point_Y, 120);
     EXPECT_EQ(Touch_Groups_Found, 0);
     EXPECT_EQ(Line_Groups_Numbered, 0);
-    EXPECT_EQ(Work_Poly_Count, 2);  // the cleaned polygons stay, uncut
+    EXPECT_EQ(Cut_Piece_Count, 0);  // none of the run is written
+    EXPECT_EQ(Work_Poly_Count, 0);
 }
 
 TEST_F(PolygonPrepare, TouchingPolygonsAreRefused) {
     Add_Polygon(Square(100, 100, 10));
     Add_Polygon(Square(110, 110, 10));  // shares the corner (110, 110)
     host().QueueAnswer(1);
-    API_Prepare_Polygons(0);
+    EXPECT_FALSE(API_Prepare_Pieces(0));
     ASSERT_EQ(host().boxes.size(), 1u);
     EXPECT_NE(host().boxes[0].prompt.find("(122) "), std::string::npos);
     EXPECT_EQ(Msg_Answer, 1);
     EXPECT_EQ(Touch_Groups_Found, 0);
     EXPECT_EQ(Line_Groups_Numbered, 0);
+    EXPECT_EQ(Cut_Piece_Count, 0);
 }
 
 TEST_F(PolygonPrepare, HoleAndIslandAreNumberedInsideOut) {
@@ -129,24 +145,24 @@ TEST_F(PolygonPrepare, HoleAndIslandAreNumberedInsideOut) {
     int32_t lake = Add_Polygon(Square(120, 120, 60));
     int32_t island = Add_Polygon(Square(140, 140, 20));
     int32_t apart = Add_Polygon(Square(400, 400, 10));
-    API_Prepare_Polygons(0);
+    ASSERT_TRUE(API_Prepare_Pieces(0));
     EXPECT_EQ(Touch_Groups_Found, 1);
     EXPECT_TRUE(host().boxes.empty());
-    ASSERT_GT(Work_Poly_Count, 0);
+    ASSERT_GT(Cut_Piece_Count, 0);
     // Every piece carries its polygon's ring number; the group id is the outer polygon's id.
     const int32_t land_id = Line_Table(land).Line_Id, apart_id = Line_Table(apart).Line_Id;
     auto ring_of = [&](int32_t line) {
-        for (int32_t r = 1; r <= Work_Poly_Count; ++r)
-            if (Work_Poly_Table(r).Line_Id == Line_Table(line).Line_Id) return Work_Poly_Table(r).Ring_Number;
+        for (int32_t i = 1; i <= Cut_Piece_Count; ++i)
+            if (Cut_Piece_Table(i).Line_Id == Line_Table(line).Line_Id) return Cut_Piece_Table(i).Ring_Number;
         return -1;
     };
     EXPECT_EQ(ring_of(island), 1);
     EXPECT_EQ(ring_of(lake), 2);
     EXPECT_EQ(ring_of(land), 3);
     EXPECT_EQ(ring_of(apart), 1);
-    for (int32_t r = 1; r <= Work_Poly_Count; ++r) {
-        const Work_Poly_Rec& rec = Work_Poly_Table(r);
-        EXPECT_EQ(rec.Group_Id, rec.Line_Id == apart_id ? apart_id : land_id);
+    for (int32_t i = 1; i <= Cut_Piece_Count; ++i) {
+        const Cut_Piece_Record& p = Cut_Piece_Table(i);
+        EXPECT_EQ(p.Group_Id, p.Line_Id == apart_id ? apart_id : land_id);
     }
 }
 
@@ -154,12 +170,12 @@ TEST_F(PolygonPrepare, NamedGroupsAreNumberedByTheirText) {
     int32_t a2 = Add_Polygon(Square(100, 100, 10), 0, "ABC2");
     int32_t a1 = Add_Polygon(Square(100, 100, 10), 0, "ABC1");  // named polygons may overlap
     int32_t d1 = Add_Polygon(Square(300, 100, 10), 0, "ABD1");
-    API_Prepare_Polygons(0);
+    ASSERT_TRUE(API_Prepare_Pieces(0));
     EXPECT_EQ(Line_Groups_Numbered, 1);
     EXPECT_EQ(Touch_Groups_Found, 0);  // nothing without a text: no nesting groups
     std::map<int32_t, std::pair<int32_t, int32_t>> seen;
-    for (int32_t r = 1; r <= Work_Poly_Count; ++r)
-        seen[Work_Poly_Table(r).Line_Id] = {Work_Poly_Table(r).Ring_Number, Work_Poly_Table(r).Group_Id};
+    for (int32_t i = 1; i <= Cut_Piece_Count; ++i)
+        seen[Cut_Piece_Table(i).Line_Id] = {Cut_Piece_Table(i).Ring_Number, Cut_Piece_Table(i).Group_Id};
     const int32_t id2 = Line_Table(a2).Line_Id, id1 = Line_Table(a1).Line_Id, idd = Line_Table(d1).Line_Id;
     EXPECT_EQ(seen[id1], std::make_pair(1, id2));
     EXPECT_EQ(seen[id2], std::make_pair(2, id2));
@@ -169,16 +185,16 @@ TEST_F(PolygonPrepare, NamedGroupsAreNumberedByTheirText) {
 TEST_F(PolygonPrepare, OnlyTheRequestedKindIsTaken) {
     Add_Polygon(Square(100, 100, 10), 1);  // VTP2
     Add_Polygon(Square(300, 100, 10), 2);  // VTP1
-    API_Prepare_Polygons(0);
+    EXPECT_FALSE(API_Prepare_Pieces(0));
     EXPECT_EQ(Touch_Groups_Found, 0);
     EXPECT_EQ(Line_Groups_Numbered, 0);
-    EXPECT_EQ(Work_Poly_Count, 0);
+    EXPECT_EQ(Cut_Piece_Count, 0);
     EXPECT_EQ(Gen_Captions().LCompileNom, "");  // nothing was split or cut
 
-    API_Prepare_Polygons(2);
+    ASSERT_TRUE(API_Prepare_Pieces(2));
     EXPECT_EQ(Touch_Groups_Found, 1);
-    ASSERT_GE(Work_Poly_Count, 1);
-    EXPECT_EQ(Work_Poly_Table(1).Attr->LWM_VTP2, 1);
+    ASSERT_EQ(Cut_Piece_Count, 1);
+    EXPECT_EQ(Cut_Piece_Table(1).Attr->LWM_VTP2, 1);
 }
 
 TEST_F(PolygonPrepare, VtpOnePolygonsAreFannedAtTwentyFourPoints) {
@@ -187,14 +203,14 @@ TEST_F(PolygonPrepare, VtpOnePolygonsAreFannedAtTwentyFourPoints) {
     for (int i = 0; i < 30; ++i)
         ring.push_back({515 + 5 * std::cos(i * 2 * M_PI / 30), 515 + 5 * std::sin(i * 2 * M_PI / 30)});
     Add_Polygon(ring, 2);
-    API_Prepare_Polygons(1);
-    EXPECT_GT(Work_Poly_Count, 1);
-    for (int32_t r = 1; r <= Work_Poly_Count; ++r) EXPECT_LT(Work_Poly_Table(r).Nb_Points, 24);
+    ASSERT_TRUE(API_Prepare_Pieces(1));
+    EXPECT_GT(Cut_Piece_Count, 1);
+    for (int32_t i = 1; i <= Cut_Piece_Count; ++i) EXPECT_LT(Cut_Piece_Table(i).Nb_Points, 24);
 
     Line_Table(2).Attr.LWM_VTP2 = 0;
-    API_Prepare_Polygons(0);
-    EXPECT_EQ(Work_Poly_Count, 1);
-    EXPECT_EQ(Work_Poly_Table(1).Nb_Points, 30);
+    ASSERT_TRUE(API_Prepare_Pieces(0));
+    ASSERT_EQ(Cut_Piece_Count, 1);
+    EXPECT_EQ(Cut_Piece_Table(1).Nb_Points, 30);
 }
 
 TEST_F(PolygonPrepare, DamagedPointChainIsReadNoFurtherThanItsCount) {
@@ -202,14 +218,15 @@ TEST_F(PolygonPrepare, DamagedPointChainIsReadNoFurtherThanItsCount) {
     // The last point links back to the first: a loop the walk must not follow for ever.
     Point_Table(Line_Table(line).Last_Point).Next_Point = Line_Table(line).First_Point;
     Line_Table(line).Last_Point = 0;
-    API_Prepare_Polygons(0);
-    ASSERT_EQ(Work_Poly_Count, 1);
-    EXPECT_EQ(Work_Poly_Table(1).Nb_Points, 4);
+    ASSERT_TRUE(API_Prepare_Pieces(0));
+    ASSERT_EQ(Cut_Piece_Count, 1);
+    EXPECT_EQ(Cut_Piece_Table(1).Nb_Points, 4);
 
     // A link to an id outside the table ends the walk there.
     Point_Table(Line_Table(line).First_Point).Next_Point = 9999;
-    API_Prepare_Polygons(0);
-    EXPECT_EQ(Work_Poly_Count, 0);  // one point left: skipped
+    Cut_Piece_Count = 0;  // as the writers start
+    EXPECT_FALSE(API_Prepare_Pieces(0));
+    EXPECT_EQ(Cut_Piece_Count, 0);  // one point left: skipped
 }
 
 namespace {
@@ -247,44 +264,65 @@ std::vector<Plane_Point> Literal_Clean(std::vector<Plane_Point> pts) {
 }  // namespace
 
 TEST_F(PolygonPrepare, CleaningOfRepeatedAndCollinearRunsIsTheStepwiseOne) {
-    // Points on a coarse grid, so that runs of repeats and of points on one line are common,
-    // some running through the closing point. A bow tie at the end stops the preparation
-    // after the copy, leaving the cleaned polygons to compare.
+    // Convex rings on whole pixels of one area, their sides walked through the pixels they pass
+    // with places repeated, drawn either way round, starting anywhere (often mid-side, so that a
+    // run goes through the closing point) and some closed by their first point again.
     std::mt19937 rng(17);
-    std::vector<std::vector<Plane_Point>> drawn;
+    std::map<int32_t, std::vector<Plane_Point>> want;  // by line id
     for (int p = 0; p < 40; ++p) {
+        std::vector<Plane_Point> hull;
+        while (hull.size() < 3) {
+            std::vector<std::pair<int, int>> cloud;
+            for (int i = 3 + static_cast<int>(rng() % 8); i > 0; --i)
+                cloud.push_back({2 + static_cast<int>(rng() % 28), 2 + static_cast<int>(rng() % 28)});
+            std::sort(cloud.begin(), cloud.end());
+            cloud.erase(std::unique(cloud.begin(), cloud.end()), cloud.end());
+            // The strictly convex hull, lower then upper chain.
+            std::vector<std::pair<int, int>> h;
+            const auto turn = [](auto o, auto a, auto b) {
+                return (a.first - o.first) * (b.second - o.second) - (a.second - o.second) * (b.first - o.first);
+            };
+            for (int pass = 0; pass < 2; ++pass) {
+                const size_t base = h.size();
+                for (const auto& q : cloud) {
+                    while (h.size() >= base + 2 && turn(h[h.size() - 2], h.back(), q) <= 0) h.pop_back();
+                    h.push_back(q);
+                }
+                h.pop_back();
+                std::reverse(cloud.begin(), cloud.end());
+            }
+            // A corner so flat that the rounding to places could bend it in is no test of the
+            // cleaning: the piece would be mended apart.
+            hull.clear();
+            for (size_t i = 0; i < h.size(); ++i)
+                if (turn(h[(i + h.size() - 1) % h.size()], h[i], h[(i + 1) % h.size()]) < 16) h.clear();
+            for (const auto& q : h) hull.push_back({double(q.first), double(q.second)});
+        }
         std::vector<Plane_Point> pts;
-        const int n = 2 + static_cast<int>(rng() % 60);
-        for (int i = 0; i < n; ++i) {
-            const int step = static_cast<int>(rng() % 4);
-            Plane_Point last = pts.empty() ? Plane_Point{double(rng() % 5) * 10, double(rng() % 5) * 10} : pts.back();
-            if (step == 0) pts.push_back(last);                              // a repeat
-            else if (step == 1) pts.push_back({last.X + 10, last.Y});        // on a line
-            else pts.push_back({double(rng() % 5) * 10, double(rng() % 5) * 10});
+        for (size_t i = 0; i < hull.size(); ++i) {
+            const Plane_Point a = hull[i], b = hull[(i + 1) % hull.size()];
+            const int g = std::gcd(static_cast<int>(std::fabs(b.X - a.X)), static_cast<int>(std::fabs(b.Y - a.Y)));
+            for (int j = 0; j < g; ++j) {
+                if (j > 0 && rng() % 2 == 0) continue;
+                const Plane_Point q{a.X + (b.X - a.X) * j / g, a.Y + (b.Y - a.Y) * j / g};
+                for (int k = rng() % 4 == 0 ? 2 : 1; k > 0; --k) pts.push_back(q);
+            }
         }
+        std::rotate(pts.begin(), pts.begin() + static_cast<long>(rng() % pts.size()), pts.end());
+        if (rng() % 2 == 0) std::reverse(pts.begin(), pts.end());
         if (p % 3 == 0) pts.push_back(pts.front());
-        drawn.push_back(pts);
-        Add_Polygon(pts, 0, "N" + std::to_string(p));
+        const int32_t line = Add_Polygon(pts, 0, "N" + std::to_string(p));
+        want[Line_Table(line).Line_Id] = Literal_Clean(pts);
     }
-    Add_Polygon(Square(0, 0, 0), 0, "Z0");  // one point four times: skipped
-    Add_Polygon({{300, 300}, {320, 320}, {320, 300}, {300, 320}}, 0, "ZZZ");
-    host().strict = false;
-    API_Prepare_Polygons(0);
-
-    int32_t r = 0;
-    for (const auto& pts : drawn) {
-        const std::vector<Plane_Point> want = Literal_Clean(pts);
-        if (want.empty()) continue;
-        ++r;
-        ASSERT_LE(r, Work_Poly_Count);
-        const std::vector<Plane_Point> got = Work_Points(r);
-        ASSERT_EQ(got.size(), want.size()) << "polygon " << r;
-        for (size_t i = 0; i < got.size(); ++i) {
-            EXPECT_EQ(got[i].X, want[i].X) << "polygon " << r << " point " << i;
-            EXPECT_EQ(got[i].Y, want[i].Y) << "polygon " << r << " point " << i;
-        }
+    Add_Polygon(Square(5, 5, 0), 0, "Z0");  // one point four times: skipped
+    ASSERT_TRUE(API_Prepare_Pieces(0));
+    EXPECT_TRUE(host().boxes.empty());
+    ASSERT_EQ(Cut_Piece_Count, 40);
+    for (int32_t i = 1; i <= Cut_Piece_Count; ++i) {
+        const Cut_Piece_Record& piece = Cut_Piece_Table(i);
+        EXPECT_EQ(piece.Lod13_Col + piece.Lod13_Row, 0);
+        EXPECT_TRUE(Same_Cycle(Piece_Points(i), want[piece.Line_Id])) << "line " << piece.Line_Id;
     }
-    EXPECT_EQ(Work_Poly_Count, r + 1);  // and the bow tie
 }
 
 TEST_F(PolygonPrepare, LongSidesOfManyPointsKeepOnlyTheCorners) {
@@ -295,12 +333,15 @@ TEST_F(PolygonPrepare, LongSidesOfManyPointsKeepOnlyTheCorners) {
     for (int i = 0; i < 3000; ++i) pts.push_back({0, 300 - double(i) / 10});
     pts.push_back(pts.back());
     Add_Polygon(pts, 0, "AAA");
-    Add_Polygon({{400, 400}, {420, 420}, {420, 400}, {400, 420}}, 0, "BBB");  // stops after the copy
-    host().strict = false;
-    API_Prepare_Polygons(0);
-    ASSERT_EQ(Work_Poly_Count, 2);
-    EXPECT_TRUE(Same_Cycle(Work_Points(1), {{0, 0}, {300, 0}, {300, 300}, {0, 300}}) ||
-                Same_Cycle(Work_Points(1), {{0, 300}, {300, 300}, {300, 0}, {0, 0}}));
+    ASSERT_TRUE(API_Prepare_Pieces(0));
+    // 9.6 areas each way: a rectangle in each of 10 x 10, its corners the square's and the grid's.
+    ASSERT_EQ(Cut_Piece_Count, 100);
+    double area = 0;
+    for (int32_t i = 1; i <= Cut_Piece_Count; ++i) {
+        EXPECT_EQ(Cut_Piece_Table(i).Nb_Points, 4) << "piece " << i;
+        area += Area(Piece_Points(i));
+    }
+    EXPECT_NEAR(area, 300.0 * 300.0, 1e-6);
 }
 
 TEST_F(PolygonPrepare, NamedGroupsCompareThreeCharactersEvenWhenAccented) {
@@ -366,9 +407,8 @@ TEST_F(PolygonPrepare, NamedGroupsWithEqualTextsKeepTheExchangeOrder) {
 }
 
 TEST_F(PolygonPrepare, LargeProjectIsCutPartByPartAsInOnePass) {
-    // Enough wobbly lakes that the split and the cut go over several parts: the tables, and the
-    // piece index fed part by part, must come out as the split, the cut and the index over the
-    // whole table make them.
+    // Enough wobbly lakes that the split and the cut go over several parts: the piece index fed
+    // part by part must come out as the split, the cut and the index over the whole table make it.
     for (int j = 0; j < 8; ++j)
         for (int i = 0; i < 9; ++i) {
             std::vector<Plane_Point> ring;
@@ -381,8 +421,6 @@ TEST_F(PolygonPrepare, LargeProjectIsCutPartByPartAsInOnePass) {
             Add_Polygon(ring);
         }
     struct Table {
-        std::vector<Work_Poly_Rec> polys;
-        std::vector<Work_Point_Rec> points;
         std::vector<std::string> boxes;
         std::vector<Cut_Piece_Record> pieces;
         std::vector<Cut_Piece_Point> piece_points;
@@ -391,11 +429,7 @@ TEST_F(PolygonPrepare, LargeProjectIsCutPartByPartAsInOnePass) {
         Work_Tables_Reset_All();
         host().boxes.clear();
         Debug_Draw = debug_draw;  // drawn (with no canvas) only through the stages one after the other
-        API_Prepare_Polygons(0);
         Table t;
-        for (int32_t r = 1; r <= Work_Poly_Count; ++r) t.polys.push_back(Work_Poly_Table(r));
-        for (int32_t p = 1; p <= Work_Point_Count; ++p) t.points.push_back(Work_Point_Table(p));
-        Work_Tables_Reset_All();
         EXPECT_TRUE(API_Prepare_Pieces(0));
         t.pieces.assign(Cut_Piece_Table.begin(), Cut_Piece_Table.begin() + Cut_Piece_Count);
         t.piece_points.assign(Cut_Piece_Points.begin(), Cut_Piece_Points.begin() + Cut_Piece_Point_Count);
@@ -404,9 +438,6 @@ TEST_F(PolygonPrepare, LargeProjectIsCutPartByPartAsInOnePass) {
     };
     const Table parts = prepare(0);
     const Table whole = prepare(1);
-    EXPECT_GT(parts.points.size(), 300000u);
-    EXPECT_TRUE(parts.polys == whole.polys);
-    EXPECT_TRUE(parts.points == whole.points);
     EXPECT_GT(parts.pieces.size(), 10000u);
     EXPECT_TRUE(parts.pieces == whole.pieces);
     EXPECT_TRUE(parts.piece_points == whole.piece_points);
@@ -434,7 +465,8 @@ double Strip_Area_Within(Plane_Point a, Plane_Point b, Plane_Point u, double wes
 
 TEST_F(PolygonPrepare, APointFarBeyondTheWorldIsCutAtItsEdgeAlongBothLegs) {
     // A lake and a river out to a point far beyond the world and back, in eight directions: the
-    // lake keeps its water on the map and up to the world's edge, the river both its legs.
+    // lake is cut at the world's edge and writes its water on the map, the river keeps both its
+    // legs.
     const World_Box world = World_Pixel_Box();
     const Plane_Point a{950, 900}, b{1050, 1100};
     for (int dx = -1; dx <= 1; ++dx)
@@ -452,20 +484,19 @@ TEST_F(PolygonPrepare, APointFarBeyondTheWorldIsCutAtItsEdgeAlongBothLegs) {
                 host().QueueAnswer(1);  // a box is a failure below, not the end of the run
                 Calibrate();
                 Add_Polygon({a, f, b});
-                API_Prepare_Polygons(0);
+                ASSERT_TRUE(API_Prepare_Pieces(0));
                 EXPECT_TRUE(host().boxes.empty()) << host().boxes.front().prompt;
-                double on_map = 0, in_world = 0;
-                for (int32_t r = 1; r <= Work_Poly_Count; ++r) {
-                    const std::vector<Plane_Point> pts = Work_Points(r);
-                    double x = 0, y = 0;  // a piece lies in one cell: its mean point says which
-                    for (const Plane_Point& p : pts) x += p.X / pts.size(), y += p.Y / pts.size();
-                    const bool map = x > 0 && x < 2000 && y > 0 && y < 2000;
-                    (map ? on_map : in_world) += std::fabs(Area(pts));
+                double on_map = 0;  // square pixels
+                for (int32_t i = 1; i <= Cut_Piece_Count; ++i) {
+                    const Cut_Piece_Record& p = Cut_Piece_Table(i);
+                    if (p.Lod8_Col >= 384 && p.Lod8_Col <= 385 && p.Lod8_Row >= 128 && p.Lod8_Row <= 129)
+                        on_map += Twice_Places(i) / 2 * (Lod13_Px / 255) * (Lod13_Px / 255);
                 }
-                in_world += on_map;
-                EXPECT_NEAR(on_map, Strip_Area_Within(a, b, u, 0, 0, 2000, 2000), 1.0);
+                const double map_area = Strip_Area_Within(a, b, u, 0, 0, 2000, 2000);
+                EXPECT_NEAR(on_map, map_area, map_area * 1e-3);
+                const std::vector<Plane_Point> clipped = World_Clip_Ring({a, f, b}, world);
                 const double world_area = Strip_Area_Within(a, b, u, world.West, world.North, world.East, world.South);
-                EXPECT_NEAR(in_world, world_area, world_area * 1e-4);
+                EXPECT_NEAR(std::fabs(Area(clipped)), world_area, world_area * 1e-4);
 
                 Work_Tables_Reset_All();
                 Route_Attrib river;

@@ -1,6 +1,9 @@
 // The turn test, convexity tests and the two appenders the convex splitting is built from.
 #include "polygon_fixture.h"
 
+#include <algorithm>
+#include <boost/geometry.hpp>
+
 #include "generation/piece_clean.h"
 #include "generation/resplit.h"
 
@@ -47,41 +50,71 @@ TEST_F(PolygonPrimitives, SquareIsConvexAndLShapeIsNot) {
     EXPECT_EQ(convex, 1);
     API_Is_Convex(5, 10, convex);
     EXPECT_EQ(convex, 0);
-    API_Test_Diagonal(11, 11, convex);  // a single point counts as convex
+    API_Is_Convex(11, 11, convex);  // a single point counts as convex
     EXPECT_EQ(convex, 1);
-    // In the L shape, chain 1..3 (two outer corners) is convex; 2..5 holds the notch.
-    API_Chain_Is_Convex(2, 5, 7, convex);
-    EXPECT_EQ(convex, 1);
-    API_Chain_Is_Convex(2, 6, 9, convex);
-    EXPECT_EQ(convex, 0);
 }
 
-TEST_F(PolygonPrimitives, DiagonalIsTestedAgainstOneChainOnly) {
-    // L shape: the chord from (20,10) to (0,20) passes through the notch edge (10,10)-(10,20).
-    Load_Work({{{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}}});
-    EXPECT_EQ(API_Diagonal_Crosses_Chain(1, 3, 6), 0);  // chain 6 -> 1 -> 2 -> 3 misses it
-    EXPECT_EQ(API_Make_Split_Piece(1, 6, 3), 1);        // chain 3 -> 4 -> 5 -> 6 holds it
-    EXPECT_EQ(API_Diagonal_Crosses_Chain(1, 2, 5), 0);
-    // A dart: the chord from (0,30) to (30,0) crosses the edge (30,30)-(15,5).
-    Load_Work({{{0, 0}, {30, 0}, {30, 30}, {15, 5}, {0, 30}}});
-    EXPECT_EQ(API_Diagonal_Crosses_Chain(1, 5, 2), 1);
-}
-
-TEST_F(PolygonPrimitives, SplitOffChainRewritesThePolygonInPlace) {
-    std::vector<Plane_Point> hexagon{{0, 0}, {10, 0}, {15, 8}, {10, 16}, {0, 16}, {-5, 8}};
-    Load_Work({hexagon});
-    Cut_Tables_Size(10, 20);
-    API_Split_Off_Chain(1, 2, 4);
-    ASSERT_EQ(Cut_Poly_Count, 1);
-    EXPECT_EQ(Cut_Poly_Table(1).Nb_Points, 3);
-    std::vector<Plane_Point> piece;
-    for (int32_t i = Cut_Poly_Table(1).First_Point; i <= Cut_Poly_Table(1).Last_Point; ++i)
-        piece.push_back({Cut_Point_Table(i).X, Cut_Point_Table(i).Y});
-    EXPECT_TRUE(Same_Cycle(piece, {hexagon[1], hexagon[2], hexagon[3]}));
-    EXPECT_EQ(Work_Poly_Table(1).Nb_Points, 5);
-    EXPECT_EQ(Work_Poly_Table(1).Last_Point, 5);
-    EXPECT_TRUE(Same_Cycle(Work_Points(1), {hexagon[1], hexagon[3], hexagon[4], hexagon[5], hexagon[0]}));
-    EXPECT_EQ(Cut_Poly_Table(1).Line_Id, Work_Poly_Table(1).Line_Id);
+TEST_F(PolygonPrimitives, ConcaveSplitCutsAlongInsideChordsOnly) {
+    namespace bg = boost::geometry;
+    using Pt = bg::model::d2::point_xy<double>;
+    using Poly = bg::model::polygon<Pt>;
+    const auto poly = [](const std::vector<Plane_Point>& pts) {
+        Poly p;
+        for (const Plane_Point& q : pts) bg::append(p.outer(), Pt(q.X, q.Y));
+        bg::append(p.outer(), Pt(pts.front().X, pts.front().Y));
+        bg::correct(p);
+        return p;
+    };
+    const struct {
+        const char* name;
+        std::vector<Plane_Point> ring;
+        size_t pieces;
+    } cases[] = {
+        // A chain over the notch is not convex; the chord (20,10)-(0,20) crosses the notch.
+        {"L", {{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}}, 2},
+        // The chord (0,30)-(30,0) crosses the side (30,30)-(15,5).
+        {"dart", {{0, 0}, {30, 0}, {30, 30}, {15, 5}, {0, 30}}, 3},
+        // A hook round a bay: a piece grown round it would swallow the bay's inner corners.
+        {"hook", {{0, 0}, {30, 0}, {30, 10}, {10, 10}, {10, 20}, {30, 20}, {30, 30}, {0, 30}}, 3},
+        {"spiral", {{0, 0}, {40, 0}, {40, 40}, {10, 40}, {10, 20}, {25, 20}, {25, 28}, {20, 28}, {20, 25}, {15, 25},
+                    {15, 33}, {30, 33}, {30, 10}, {5, 10}, {5, 45}, {0, 45}}, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GT(Area(c.ring), 0);  // the preparation's winding
+        Load_Work({c.ring});
+        int32_t limit = 60;
+        API_Split_Concave(limit);
+        const Poly shape = poly(c.ring);
+        std::vector<Poly> pieces;
+        double area = 0;
+        for (int32_t r = 1; r <= Work_Poly_Count; ++r) {
+            const Work_Poly_Rec& rec = Work_Poly_Table(r);
+            int16_t convex = 0;
+            API_Is_Convex(rec.First_Point, rec.Last_Point, convex);
+            EXPECT_EQ(convex, 1) << "piece " << r;
+            EXPECT_EQ(rec.Line_Id, 2);
+            const std::vector<Plane_Point> pts = Work_Points(r);
+            EXPECT_GT(Area(pts), 0) << "piece " << r;
+            for (const Plane_Point& p : pts)
+                EXPECT_TRUE(std::any_of(c.ring.begin(), c.ring.end(), [&](const Plane_Point& q) { return q.X == p.X && q.Y == p.Y; }))
+                    << "piece " << r << " holds (" << p.X << "," << p.Y << ")";
+            pieces.push_back(poly(pts));
+            EXPECT_TRUE(bg::covered_by(pieces.back(), shape)) << "piece " << r;
+            area += Area(pts);
+        }
+        EXPECT_EQ(pieces.size(), c.pieces);
+        EXPECT_NEAR(area, Area(c.ring), 1e-9);
+        for (size_t i = 0; i < pieces.size(); ++i)
+            for (size_t j = i + 1; j < pieces.size(); ++j) {
+                std::vector<Poly> common;
+                bg::intersection(pieces[i], pieces[j], common);
+                double shared = 0;
+                for (const Poly& p : common) shared += bg::area(p);
+                EXPECT_NEAR(shared, 0, 1e-9) << "pieces " << i + 1 << " and " << j + 1;
+            }
+        EXPECT_TRUE(host().boxes.empty());
+    }
 }
 
 TEST_F(PolygonPrimitives, SplitPieceTakesARangeAndClosesIt) {
@@ -101,19 +134,6 @@ TEST_F(PolygonPrimitives, SplitPieceTakesARangeAndClosesIt) {
     EXPECT_EQ(cut_points(1), (std::vector<double>{3, 4, 5, 0}));
     EXPECT_EQ(cut_points(2), (std::vector<double>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_GE(Cut_Point_Capacity, Cut_Point_Count);
-}
-
-TEST_F(PolygonPrimitives, VertexTestSeesBothSidesOfASurroundingChain) {
-    // A square ring 1..4 around the point (5, 5) given as vertex 5 of a second ring.
-    Load_Work({{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {5, 5}}});
-    int16_t outside = -1;
-    int32_t count = 0;
-    API_Test_Vertex_Inside(1, 1, 4, 5, outside, count);
-    EXPECT_EQ(outside, 0);
-    EXPECT_EQ(count, 4);
-    API_Test_Vertex_Inside(1, 1, 2, 5, outside, count);  // the chain (0,0)-(10,0) and back
-    EXPECT_EQ(outside, 1);
-    EXPECT_EQ(count, 2);
 }
 
 // Rounded places as the coast stage and the piece index hand them on, and what is written of them.

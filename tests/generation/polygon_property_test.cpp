@@ -96,14 +96,20 @@ TEST_P(PolygonProperties, CutPiecesLieInTheCellTheyAreIndexedUnder) {
             const double area = std::fabs(Area(ring));
             Add_Polygon(ring, mode == 2 ? 1 : 0);
 
-            API_Prepare_Polygons(mode);
+            ASSERT_TRUE(API_Prepare_Pieces(mode));
             ASSERT_TRUE(host().boxes.empty()) << host().boxes[0].prompt;
             ASSERT_EQ(Touch_Groups_Found, 1);
-            EXPECT_NEAR(Signed_Area_Of_Work(), area, 1e-6 * area) << s.points << " points, mode " << mode;
-            for (int32_t r = 1; r <= Work_Poly_Count; ++r)
-                EXPECT_TRUE(Nearly_Convex(Work_Points(r))) << s.points << " points, piece " << r;
-
-            API_Index_Pieces(mode);
+            // The water written, within the rounding of the places, and every piece convex there.
+            const double place = (mode == 2 ? Lod8_Px / 8160 : Lod13_Px / 255);
+            double written = 0;
+            for (int32_t i = 1; i <= Cut_Piece_Count; ++i) {
+                std::vector<Plane_Point> places;
+                for (int32_t k = Cut_Piece_Table(i).First_Point; k <= Cut_Piece_Table(i).Last_Point; ++k)
+                    places.push_back({Cut_Piece_Points(k).Local_X * place, Cut_Piece_Points(k).Local_Y * place});
+                written += Area(places);
+                EXPECT_TRUE(Nearly_Convex(places)) << s.points << " points, piece " << i;
+            }
+            EXPECT_NEAR(written, area, 2e-3 * area) << s.points << " points, mode " << mode;
             ASSERT_GT(Cut_Piece_Count, 0);
             const double tol = 0.1;
             for (int32_t i = 1; i <= Cut_Piece_Count; ++i) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <random>
 
+#include "core/geometry.h"
 #include "core/syst.h"
 #include "generation/grid_cut.h"
 #include "generation/prepare_polygons.h"
@@ -31,11 +32,66 @@ int16_t Turn(int32_t p, int32_t k, int32_t m) {
 
 Plane_Point At(int32_t k) { return {Work_Point_Table(k).X, Work_Point_Table(k).Y}; }
 
+// Whether the chain a..b, closed by the chord b -> a, has no corner turning the wrong way.
+bool Chain_Convex(int32_t w, int32_t a, int32_t b) {
+    const Slots r = Slots_Of(w);
+    for (int32_t c = a, step = 0; step < Work_Poly_Table(w).Nb_Points; ++step, c = r.Next(c)) {
+        if (Turn(c == a ? b : r.Prev(c), c, c == b ? a : r.Next(c)) == 1) return false;
+        if (c == b) break;
+    }
+    return true;
+}
+
+// Whether the chord a-b meets a side of the chain from b forward to a that ends at neither.
+bool Chord_Crosses_Chain(int32_t w, int32_t a, int32_t b) {
+    const Slots r = Slots_Of(w);
+    for (int32_t s = b, step = 0; step < Work_Poly_Table(w).Nb_Points && s != a; ++step, s = r.Next(s)) {
+        const int32_t e = r.Next(s);
+        if (s != b && e != a && e != b && API_Chord_Meets_Side(At(a), At(b), At(s), At(e))) return true;
+    }
+    return false;
+}
+
+// Whether the vertical through vertex v meets the sub-ring a..b, closed by the chord b -> a, both
+// above and below v.
+bool Vertex_Surrounded(int32_t w, int32_t a, int32_t b, int32_t v) {
+    const Slots r = Slots_Of(w);
+    bool above = false, below = false;
+    for (int32_t i = a, step = 0; step < Work_Poly_Table(w).Nb_Points; ++step) {
+        const int32_t next = i == b ? a : r.Next(i);
+        int16_t code = 0;
+        double x = 0, y = 0;
+        SYST_Classify_Segments(At(i).X, At(i).Y, At(next).X, At(next).Y, At(v).X, -50000, At(v).X, 50000, code, x, y);
+        if ((code == 2 || code == 3) && y > At(v).Y) above = true;
+        if ((code == 2 || code == 3) && y < At(v).Y) below = true;
+        if (i == b) break;
+        i = next;
+    }
+    return above && below;
+}
+
+// The chain a..b appended as a cut record; the polygon is rewritten in place as a, b, ..., the
+// vertex before a.
+void Split_Off_Chain(int32_t w, int32_t a, int32_t b) {
+    const Slots r = Slots_Of(w);
+    const int32_t n = Work_Poly_Table(w).Nb_Points;
+    const int32_t m = a < b ? b - a + 1 : n - (a - b) + 1;
+    if (n < 3 || m < 3 || m > n) return;
+    std::vector<Work_Point_Rec> ring;
+    for (int32_t v = a, i = 0; i < n; ++i, v = r.Next(v)) ring.push_back(Work_Point_Table(v));
+    Cut_Tables_Append(Work_Poly_Table(w), m, m, [&](int32_t i) { return ring[static_cast<size_t>(i)]; });
+    int32_t slot = r.First;
+    Work_Point_Table(slot++) = ring[0];
+    for (int32_t i = m - 1; i < n; ++i) Work_Point_Table(slot++) = ring[static_cast<size_t>(i)];
+    Work_Poly_Table(w).Nb_Points = n - m + 2;
+    Work_Poly_Table(w).Last_Point = r.First + n - m + 1;
+}
+
 // Whether the chord p-q leaves both its corners inside and crosses no side of the chain q..p.
 bool Literal_Cuts(int32_t w, int32_t p, int32_t q) {
     const Slots r = Slots_Of(w);
     return API_Chord_Leaves_Inside(At(r.Prev(p)), At(p), At(r.Next(p)), At(q)) &&
-           API_Chord_Leaves_Inside(At(r.Prev(q)), At(q), At(r.Next(q)), At(p)) && API_Diagonal_Crosses_Chain(w, p, q) != 1;
+           API_Chord_Leaves_Inside(At(r.Prev(q)), At(q), At(r.Next(q)), At(p)) && !Chord_Crosses_Chain(w, p, q);
 }
 
 // The chord search, every step a walk over the table.
@@ -74,13 +130,9 @@ bool Literal_Chord(int32_t w, int32_t& a, int32_t& b) {
             if (m == a) return false;
             b = k;
             if (Turn(p, k, m) == 1 || !Literal_Cuts(w, a, m)) return true;
-            int16_t convex = 0;
-            API_Chain_Is_Convex(w, a, m, convex);
-            if (convex == 1) continue;
-            int16_t outside = 0;
-            int32_t count = 0;
-            API_Test_Vertex_Inside(w, a, k, m, outside, count);
-            if (outside == 1 || count > 3) return true;
+            if (Chain_Convex(w, a, m)) continue;
+            const int32_t count = a < k ? k - a + 1 : n - (a - k) + 1;
+            if (!Vertex_Surrounded(w, a, k, m) || count > 3) return true;
             break;
         }
     }
@@ -128,7 +180,7 @@ int Literal_Split(int32_t limit, int& looks) {
                     break;
                 }
                 int32_t a = 0, b = 0;
-                if (Literal_Chord(w, a, b)) API_Split_Off_Chain(w, a, b);
+                if (Literal_Chord(w, a, b)) Split_Off_Chain(w, a, b);
                 if (Work_Poly_Table(w).Nb_Points >= n) {
                     ++stuck;
                     API_Add_Split_Piece(w, 1, Work_Poly_Table(w).Nb_Points - 1);
