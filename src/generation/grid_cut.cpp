@@ -103,8 +103,8 @@ const char* Make_Grid(int16_t mode, const grid_cut::Box& span, Grid& grid) {
     // Cells without a size (an uncalibrated or inverted frame) would step for ever.
     if (!(h > 0) || !(w > 0) || !std::isfinite(h) || !std::isfinite(w)) return "Anormal Lat decoupe LOD13_8";
 
-    // A line one cell beyond the frame closes the cut on each side; the first three cells before
-    // it are cut too.
+    // From three rows north of the frame to the line one row south of it; columns likewise, from
+    // the west.
     Line_Run rows, columns;
     if (!Map_Lines(std::max(SYST_Truncate((90 - Map_Lat_North) / lat_step) - 3, 0), (90 - Map_Lat_South) / lat_step + 1,
                    rows))
