@@ -42,7 +42,9 @@ namespace {
 
 constexpr int kOpenings = 50;
 // A window not on screen this long after Qt showed it stays off: nobody can answer it.
-constexpr int kOnScreenMs = 4000;
+constexpr int kOnScreenMs = 2500;
+// Enough to show a dialog that fails, within the test's time.
+constexpr int kEnoughOffScreen = 5;
 
 bool Viewable(QWidget& window) {
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -141,7 +143,7 @@ TEST(DialogsOnScreen, EveryModalDialogIsMappedAndExposedEachTimeItOpens) {
         d.prepare(f);
         qttest::Settle();
         int opened = 0, off_screen = 0;
-        for (int i = 0; i < kOpenings; ++i) {
+        for (int i = 0; i < kOpenings && off_screen < kEnoughOffScreen; ++i) {
             const std::size_t unseen_before = host.Unseen().size();
             bool seen = false, answered = false;
             QElapsedTimer clock;
@@ -168,7 +170,7 @@ TEST(DialogsOnScreen, EveryModalDialogIsMappedAndExposedEachTimeItOpens) {
             // A person's next opening comes after the last has gone.
             QTest::qWait(QApplication::doubleClickInterval() / 10);
         }
-        EXPECT_EQ(opened, kOpenings) << "the " << d.name << " dialog did not open every time";
+        EXPECT_TRUE(opened == kOpenings || off_screen == kEnoughOffScreen) << "the " << d.name << " dialog did not open every time";
         EXPECT_EQ(off_screen, 0) << "the " << d.name << " dialog was not on screen " << off_screen << " times of " << opened;
         std::printf("%s: %d openings, %d not on screen\n", d.name, opened, off_screen);
     }
