@@ -34,6 +34,8 @@ QWidget* DialogParent() {
 int QtHost::MsgBox(const std::string& prompt, int style, const std::string& title) {
     FollowLanguage();
     Note_Modal_Run();
+    // Windows shown just before it come first, beneath it.
+    MapPendingWindows(nullptr);
     QMessageBox box(IconOf(style), ToQ(title), ToQ(prompt), QMessageBox::NoButton, DialogParent());
     using B = QMessageBox::StandardButton;
     std::vector<B> buttons;
@@ -67,6 +69,8 @@ int QtHost::MsgBox(const std::string& prompt, int style, const std::string& titl
 plat::FileDialogResult QtHost::FileDialog(const plat::FileDialogRequest& request) {
     FollowLanguage();
     Note_Modal_Run();
+    // Windows shown just before it come first, beneath it.
+    MapPendingWindows(nullptr);
     QString dir = ToLocalPath(request.initial_dir);
     QString name;
     if (!request.file_name.empty()) {
@@ -97,6 +101,7 @@ plat::FileDialogResult QtHost::FileDialog(const plat::FileDialogRequest& request
 
 void QtHost::PopupMenu(plat::Form& form, plat::Menu& menu) {
     Mirror& m = EnsureWindow(form);
+    MapPendingWindows(nullptr);
     QMenu popup(m.window);
     FillMenu(m, popup, menu, false);
     popup.exec(QCursor::pos());

@@ -98,14 +98,7 @@ QPoint QtHost::ScreenPosition(const plat::Form& form) const {
 
 void QtHost::Refresh(plat::Form& form) {
     if (Mirror* m = MirrorOf(form); m && m->window->isVisible()) m->window->repaint();
-    // A form being shown modally may paint from its Load or Activate: it stays unmapped here.
-    const bool outer = !refreshing_;
-    refreshing_ = true;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (!outer) return;
-    refreshing_ = false;
-    for (auto& [f, mm] : mirrors_)
-        if (mm->show_pending) MapLater(*mm->form);
 }
 
 void QtHost::SetMousePointer(int pointer) {

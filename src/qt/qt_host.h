@@ -120,7 +120,6 @@ private:
     std::map<const plat::Control*, QTimer*> timers_;
     std::vector<ModalRun> modal_;
     std::vector<std::string> unseen_;
-    bool refreshing_ = false;
     plat::Form* main_form_ = nullptr;
     std::string instance_key_ = "Tessaline";
     std::unique_ptr<QLockFile> instance_lock_;

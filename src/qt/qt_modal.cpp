@@ -56,10 +56,10 @@ void QtHost::MapLater(plat::Form& form) {
     if (!m) return;
     m->show_pending = true;
     plat::Form* f = &form;
-    // Inside a Refresh the form's Show may still be under way; Refresh asks again after it.
+    // Between the form's Visible and its modal run nothing returns to the event loop.
     QTimer::singleShot(0, m->window, [this, f] {
         Mirror* mm = MirrorOf(*f);
-        if (mm && mm->show_pending && !refreshing_) MapWindow(*mm);
+        if (mm && mm->show_pending) MapWindow(*mm);
     });
 }
 
