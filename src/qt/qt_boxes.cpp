@@ -107,5 +107,4 @@ void QtHost::PopupMenu(plat::Form& form, plat::Menu& menu) {
     popup.exec(QCursor::pos());
 }
 
-
 }  // namespace qthost
