@@ -61,6 +61,9 @@ public:
     QWidget* WidgetOf(const plat::Control& control) const;
     QMenuBar* MenuBarOf(const plat::Form& form) const;
     QAction* ActionOf(const plat::Menu& menu) const;
+    // The modal forms whose windows were not on screen (mapped and exposed) shortly after they
+    // were shown, and had to be shown again; test builds also report each as a UiError.
+    const std::vector<std::string>& Unseen() const { return unseen_; }
 
 private:
     struct Mirror {
@@ -72,6 +75,11 @@ private:
         std::map<const plat::Control*, QPointer<QAction>> actions;
         std::vector<QPointer<QMenu>> menus;
         bool menus_pending = false;
+        // Made visible by the model and not mapped yet: a modal run maps it modal, otherwise
+        // the event loop maps it once its Show has returned.
+        bool show_pending = false;
+        // The focus given while the window was waiting to be mapped.
+        QPointer<QWidget> focus_pending;
     };
     struct ModalRun {
         plat::Form* form;
@@ -96,6 +104,13 @@ private:
     void FillMenu(Mirror& m, QMenu& qmenu, plat::Menu& menu, bool registered);
     void SyncAction(plat::Menu& menu, QAction& action);
     void EndModal(plat::Form& form);
+    // The form's window now visible in its state (normal, maximised, minimised), centred on
+    // its first showing when the form does not place it.
+    void MapWindow(Mirror& m);
+    void MapLater(plat::Form& form);
+    void MapPendingWindows(const plat::Form* except);
+    // Shows a modal form's window again when it is not on screen shortly after it was shown.
+    void GuardOnScreen(plat::Form& form, QEventLoop& loop);
     // Puts Qt's French translation in or takes it out, as the program's language is now.
     void FollowLanguage();
     // Where a form's Left and Top put its window on the screen.
@@ -104,6 +119,7 @@ private:
     std::map<const plat::Form*, std::unique_ptr<Mirror>> mirrors_;
     std::map<const plat::Control*, QTimer*> timers_;
     std::vector<ModalRun> modal_;
+    std::vector<std::string> unseen_;
     plat::Form* main_form_ = nullptr;
     std::string instance_key_ = "Tessaline";
     std::unique_ptr<QLockFile> instance_lock_;

@@ -253,6 +253,27 @@ TEST_F(QtHostTest, ModalFormRunsUntilHiddenOrClosed) {
     EXPECT_FALSE(dialog.Loaded());
 }
 
+// A modal window that goes off the screen while the program waits on it (a window manager
+// that withdrew it) is shown again, and named.
+TEST_F(QtHostTest, AModalWindowOffTheScreenIsShownAgainAndNamed) {
+    Frm_Probe dialog;
+    form.Hide();
+    auto shown = [this, &dialog] { return host->WindowOf(dialog) && host->WindowOf(dialog)->isVisible(); };
+    bool back = false;
+    qttest::WhenReady("the modal form", shown, [&] {
+        host->WindowOf(dialog)->hide();
+        qttest::WhenReady("the modal form, back on screen", [&] { return shown() && !host->Unseen().empty(); }, [&] {
+            back = true;
+            host->WindowOf(dialog)->close();
+        });
+    });
+    dialog.Show(plat::Modal);
+    EXPECT_TRUE(back);
+    ASSERT_EQ(host->Unseen().size(), 1u);
+    EXPECT_EQ(host->Unseen().front(), "Frm_Probe [Probe]");
+    EXPECT_FALSE(dialog.Loaded());
+}
+
 TEST_F(QtHostTest, MessageBoxAnswersByItsButtons) {
     auto box_shown = [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; };
     qttest::WhenReady("the box asking whether to save", box_shown, [] {
