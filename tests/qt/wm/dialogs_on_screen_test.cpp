@@ -45,6 +45,8 @@ constexpr int kOpenings = 50;
 constexpr int kOnScreenMs = 2500;
 // Enough to show a dialog that fails, within the test's time.
 constexpr int kEnoughOffScreen = 5;
+// The rows of the table below; each runs as a test of its own.
+constexpr int kDialogs = 13;
 
 bool Viewable(QWidget& window) {
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -81,7 +83,11 @@ void Choose(qthost::QtHost& host, const plat::Menu& entry) { host.ActionOf(entry
 
 }  // namespace
 
-TEST(DialogsOnScreen, EveryModalDialogIsMappedAndExposedEachTimeItOpens) {
+// One dialog of the table per test: each runs in its own process, on its own X server, so that
+// none comes near the suite's time limit on a busy machine.
+class DialogsOnScreen : public testing::TestWithParam<int> {};
+
+TEST_P(DialogsOnScreen, EachModalDialogIsMappedAndExposedEachTimeItOpens) {
     qttest::XSession x;
     std::string why;
     if (!x.Start(why)) {
@@ -139,7 +145,9 @@ TEST(DialogsOnScreen, EveryModalDialogIsMappedAndExposedEachTimeItOpens) {
         {"message box", Box, nothing, menu(&Frm::Mnu_File_Close)},
     };
 
-    for (const Dialog& d : dialogs) {
+    ASSERT_EQ(dialogs.size(), static_cast<std::size_t>(kDialogs));
+    {
+        const Dialog& d = dialogs[static_cast<std::size_t>(GetParam())];
         d.prepare(f);
         qttest::Settle();
         int opened = 0, off_screen = 0;
@@ -178,3 +186,5 @@ TEST(DialogsOnScreen, EveryModalDialogIsMappedAndExposedEachTimeItOpens) {
     f.ForceUnload();
     qttest::Settle();
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, DialogsOnScreen, testing::Range(0, kDialogs));
