@@ -14,6 +14,7 @@
 #include "core/grid.h"
 #include "core/syst.h"
 #include "generation/grid_cut_pieces.h"
+#include "generation/grid_lines.h"
 #include "generation/work_tables.h"
 #include "generation/writer_base.h"
 
@@ -42,23 +43,6 @@ void Abandon_Cut(const char* message) {
     Gen_Show_Failure(message);
 }
 
-// The grid's lines of one direction as line numbers: latitude lines count rows from 90 N,
-// longitude lines columns from 180 W. Each line's pixel comes from its degrees through the
-// calibration, as the areas are named: the frame's edges in pixels that a project file holds
-// can be rounded, and lines taken from them would fall beside the areas' borders.
-struct Line_Run {
-    int64_t First = 0, Last = 0;  // line numbers, First <= Last
-};
-
-// From line `first` on until one reaches `until` (in steps, counted like the line numbers);
-// false when there would be too many to be a map's.
-bool Map_Lines(int64_t first, double until, Line_Run& run) {
-    const double count = until - static_cast<double>(first) + 1;
-    if (!(count < 1e7)) return false;
-    run = {first, first + std::max<int64_t>(static_cast<int64_t>(std::ceil(count)) - 1, 0)};
-    return true;
-}
-
 // More lines before the first and after the last until they reach `low` and `high` (what the
 // polygons span, in line numbers), though not past the world's edges (0 and `world_last`) nor
 // far from the map: a coast's water can leave the map.
@@ -84,16 +68,8 @@ const char* Make_Grid(int16_t mode, const grid_cut::Box& span, Grid& grid) {
     const double lat_step = mode == 2 ? Lod8_Height : Lod13_Height;
     const double lon_step = mode == 2 ? Lod8_Width : Lod13_Width;
     const double divisor = mode == 2 ? Lod8_Tolerance_Divisor : Lod13_Tolerance_Divisor;
-    const auto y_of = [&](double row) {
-        double x = 0, y = 0;
-        Com_LatLon_To_Pixel(90 - row * lat_step, 0, x, y);
-        return y;
-    };
-    const auto x_of = [&](double column) {
-        double x = 0, y = 0;
-        Com_LatLon_To_Pixel(0, column * lon_step - 180, x, y);
-        return x;
-    };
+    const auto y_of = [&](double row) { return Latitude_Line_Y(row, lat_step); };
+    const auto x_of = [&](double column) { return Longitude_Line_X(column, lon_step); };
     // Rows run south and columns east in pixels too: the calibration's points lie that way.
     const double h = y_of(1) - y_of(0);
     const double w = x_of(1) - x_of(0);

@@ -13,6 +13,7 @@
 #include "core/syst.h"
 #include "generation/concave_split.h"
 #include "generation/grid_cut.h"
+#include "generation/grid_lines.h"
 #include "generation/vtp_lines_writer.h"
 #include "generation/work_tables.h"
 #include "generation/world_clip.h"
@@ -123,29 +124,10 @@ void Split_Runs() {
 }  // namespace
 
 void API_Cut_Lines_Lod8() {
-    const double h = (Map_Px_South - Map_Px_North) / (Map_Lat_North - Map_Lat_South) * Lod8_Height;
-    const double w = (Map_Px_East - Map_Px_West) / (Map_Lon_East - Map_Lon_West) * Lod8_Width;
-    // A frame without cells of some size (uncalibrated, inverted) has no grid lines to cut at.
-    const bool has_grid = h > 0 && w > 0 && std::isfinite(h) && std::isfinite(w) &&
-                          (Map_Px_South - Map_Px_North) / h < 1e6 &&
-                          (Map_Px_East - Map_Px_West) / w < 1e6;
-    if (has_grid) {
-        const double ty = h / Lod8_Tolerance_Divisor;
-        const double tx = w / Lod8_Tolerance_Divisor;
-
-        const int32_t r0 = std::max(SYST_Truncate((90 - Map_Lat_North) / Lod8_Height) - 2, 0);
-        const double lat0 = 90 - r0 * Lod8_Height;
-        for (double y = Map_Px_North - (lat0 - Map_Lat_North) * h / Lod8_Height;; y += h) {
-            API_Cut_Lines_At(true, y, ty, [](int32_t r) { return Is_Centred_Type(Work_Poly_Table(r).Attr->Type_Code); });
-            if (y >= Map_Px_South) break;
-        }
-        const int32_t c0 = std::max(SYST_Truncate((Map_Lon_West + 180) / Lod8_Width) - 2, 0);
-        const double lon0 = c0 * Lod8_Width - 180;
-        for (double x = Map_Px_West - std::fabs(lon0 - Map_Lon_West) * w / Lod8_Width;; x += w) {
-            API_Cut_Lines_At(false, x, tx);
-            if (x >= Map_Px_East) break;
-        }
-    }
+    // From two cells north and west of the frame; centred types are cut only at longitude lines.
+    Cut_Lines_At_Grid(Lod8_Height, Lod8_Width, std::max(SYST_Truncate((90 - Map_Lat_North) / Lod8_Height) - 2, 0),
+                      std::max(SYST_Truncate((Map_Lon_West + 180) / Lod8_Width) - 2, 0), Lod8_Tolerance_Divisor,
+                      [](int32_t r) { return Is_Centred_Type(Work_Poly_Table(r).Attr->Type_Code); });
     Split_Runs();
 }
 

@@ -15,6 +15,7 @@
 #include "generation/concave_split.h"
 #include "generation/exchange_sort.h"
 #include "generation/grid_cut.h"
+#include "generation/grid_lines.h"
 #include "generation/work_tables.h"
 #include "generation/writer_base.h"
 #include "platform/files.h"
@@ -238,25 +239,10 @@ void API_Collect_Night_Lines() {
 }
 
 void API_Cut_Night_Lod11() {
-    const double step_y = (Map_Px_South - Map_Px_North) / (Map_Lat_North - Map_Lat_South) * Half_Lod10_Height;
-    const double step_x = (Map_Px_East - Map_Px_West) / (Map_Lon_East - Map_Lon_West) * Half_Lod10_Width;
-    // An uncalibrated or inverted frame has no grid lines to cut at.
-    const bool has_grid = step_y > 0 && step_x > 0 && std::isfinite(step_y) && std::isfinite(step_x) &&
-                          (Map_Px_South - Map_Px_North) / step_y < 1e6 && (Map_Px_East - Map_Px_West) / step_x < 1e6;
-    if (has_grid) {
-        const int32_t row0 = std::max(SYST_Truncate((90 - Map_Lat_North) / Lod10_Height) - 2, 0);
-        const int32_t col0 = std::max(SYST_Truncate((Map_Lon_West + 180) / Lod10_Width) - 2, 0);
-        const double lat = 90 - row0 * Lod10_Height;
-        const double lon = col0 * Lod10_Width - 180;
-        for (double y = Map_Px_North + (Map_Lat_North - lat) * step_y / Half_Lod10_Height;; y += step_y) {
-            API_Cut_Lines_At(true, y, step_y / Night_Tolerance_Divisor);
-            if (y >= Map_Px_South) break;
-        }
-        for (double x = Map_Px_West - std::fabs(lon - Map_Lon_West) * step_x / Half_Lod10_Width;; x += step_x) {
-            API_Cut_Lines_At(false, x, step_x / Night_Tolerance_Divisor);
-            if (x >= Map_Px_East) break;
-        }
-    }
+    // Half-LOD10 lines from two LOD10 cells north and west of the frame.
+    Cut_Lines_At_Grid(Half_Lod10_Height, Half_Lod10_Width,
+                      2 * std::max(SYST_Truncate((90 - Map_Lat_North) / Lod10_Height) - 2, 0),
+                      2 * std::max(SYST_Truncate((Map_Lon_West + 180) / Lod10_Width) - 2, 0), Night_Tolerance_Divisor);
     Cut_Tables_Erase();
 }
 

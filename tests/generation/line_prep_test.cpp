@@ -164,7 +164,7 @@ TEST_F(LinePrep, LongShoreLinesAreSplitIntoRunsSharingTheirEnds) {
 
 TEST_F(LinePrep, AMapWithoutCellSizeIsNotSteppedForEver) {
     Add_Line({{100, 500}, {100, 1500}});
-    Map_Px_South = Map_Px_North;
+    Map_Lat_South = -1e12;  // a frame too tall for its grid lines to be stepped
     ASSERT_EQ(API_Collect_Lines(), 1);
     API_Cut_Lines_Lod8();
     ASSERT_EQ(Work_Poly_Count, 1);

@@ -2,6 +2,7 @@
 // lanes laid beside the centreline.
 #include "generation/night_lines_writer.h"
 
+#include "generation/line_prep.h"
 #include "polygon_fixture.h"
 #include "platform/files.h"
 #include "writer_test_env.h"
@@ -176,6 +177,33 @@ TEST_F(NightLines, ASegmentUnderACentimetreLeavesTheLanesBesideTheLine) {
     EXPECT_EQ(lights[4].first, lights[5].first);
     EXPECT_NE(lights[0].first, lights[5].first);
     for (const auto& light : lights) EXPECT_LT(std::abs(light.second), 10000);
+}
+
+TEST_F(NightLines, RoadsOnAFrameWithRoundedPixelEdgesKeepEachPieceInItsCell) {
+    // Pixel edges rounded, grid lines 0.4 px west and 0.3 px north: lights keep to their quarter, no shore piece lost.
+    for (const auto& [road, pieces] : std::vector<std::pair<std::vector<Plane_Point>, size_t>>{
+             {{{500, 600}, {1500, 600}}, 2}, {{{600, 500}, {600, 1500}}, 2}, {{{700, 900}, {1300, 1200}}, 3}}) {
+        TearDown();
+        SetUp();
+        for (double* lon : {&Proj_Lon_NW, &Proj_Lon_SE}) *lon += 0.4 * Lod8_Width / polytest::Lod8_Px;
+        for (double* lat : {&Proj_Lat_NW, &Proj_Lat_SE}) *lat -= 0.3 * Lod8_Height / polytest::Lod8_Px;
+        Add_Road(road);
+        API_Make_Night_Lines();
+        API_Prepare_Lines();
+        for (int run = 1; run < static_cast<int>(Tool_Calls().size()); ++run) {
+            const std::string text = Handed(run, "TmpRt.Sca");
+            for (size_t at = 0; (at = text.find("Area( B ", at)) != std::string::npos; ++at) {
+                const double metres_x = 111319.444 * std::cos(std::stod(text.substr(at + 8)) / 57.29577951);
+                for (const auto& [x, z] : Lights(text.substr(at)))
+                    EXPECT_TRUE(std::abs(x) <= Lod10_Width / 2 * metres_x + 1 && std::abs(z) <= Lod10_Height / 2 * 111164.75 + 1)
+                        << road[0].X << ": " << x << " " << z;
+            }
+        }
+        const std::string shores = Read_File(app / "Tessaline$_Lines.ASM");
+        size_t written = 0;
+        for (size_t at = 0; (at = shores.find("VTPPolyMethod2", at)) != std::string::npos; ++at) ++written;
+        EXPECT_EQ(written, pieces) << road[0].X;
+    }
 }
 
 TEST_F(NightLines, UnmarkedOrCollapsedLinesWriteNothing) {
