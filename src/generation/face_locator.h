@@ -54,7 +54,7 @@ private:
             margin_ = reach * 1e-9;
             lo_ = lo - margin_;
             const size_t edges = ring.size() - 1;
-            buckets_ = std::max<int32_t>(1, static_cast<int32_t>(std::min<size_t>(edges / 2, 1 << 20)));
+            buckets_ = std::max<int32_t>(1, static_cast<int32_t>(std::min<size_t>(edges * 2, 1 << 21)));
             width_ = (hi + margin_ - lo_) / buckets_;
             if (!(width_ > 0) || !std::isfinite(width_)) {
                 width_ = 1;
@@ -90,6 +90,8 @@ private:
                 const size_t b = static_cast<size_t>(Bucket(x));
                 for (int32_t k = first_[b]; k < first_[b + 1]; ++k) {
                     const size_t e = static_cast<size_t>(edge_[static_cast<size_t>(k)]);
+                    const double x1 = boost::geometry::get<0>(ring_[e]), x2 = boost::geometry::get<0>(ring_[e + 1]);
+                    if (x < std::min(x1, x2) - margin_ || x > std::max(x1, x2) + margin_) continue;
                     if (!Strategy::apply(p, ring_[e], ring_[e + 1], state)) break;
                 }
             }
