@@ -127,22 +127,25 @@ int16_t Line_Crosses(int32_t line, bool ring) {
     const int32_t l = rec.Last_Point;
     if (l - f < 3) return 0;
     const int32_t points = l - f + 1;
-    std::vector<Seg> edges;
-    edges.reserve(static_cast<size_t>(points));
+    // The points stand together in the table, which checks both ends here: the edges are read
+    // from it, not copied.
+    const Work_Point_Rec* pts = &Work_Point_Table(f);
+    static_cast<void>(Work_Point_Table(l));
+    auto edge = [&](int32_t e) {
+        const Work_Point_Rec& p = pts[e];
+        const Work_Point_Rec& q = pts[e + 1 < points ? e + 1 : 0];
+        return Seg{p.X, p.Y, q.X, q.Y};
+    };
     bool finite = true;
-    for (int32_t k = f; k <= l; ++k) {
-        const Work_Point_Rec& p = Work_Point_Table(k);
-        const Work_Point_Rec& q = Work_Point_Table(k < l ? k + 1 : f);
-        edges.push_back({p.X, p.Y, q.X, q.Y});
-        finite = finite && std::isfinite(p.X) && std::isfinite(p.Y);
-    }
-    if (!ring) edges.pop_back();
+    for (int32_t k = 0; k < points && finite; ++k) finite = std::isfinite(pts[k].X) && std::isfinite(pts[k].Y);
 
     // The pair reported is the first in rank order: the open edges by (i, j), then the closing
     // edge of a ring against edges 1..points-3.
     double x = 0, y = 0;
     bool found = false;
     if (!finite) {
+        std::vector<Seg> edges;
+        for (int32_t e = 0; e < (ring ? points : points - 1); ++e) edges.push_back(edge(e));
         found = First_Crossing_All_Pairs(edges, points, ring, x, y);
     } else {
         // Only edges whose boxes meet can cross, and only runs of consecutive edges whose boxes
@@ -159,12 +162,8 @@ int16_t Line_Crosses(int32_t line, bool ring) {
         std::vector<Entry> entries;
         entries.reserve(static_cast<size_t>(runs));
         for (int32_t r = 0; r < runs; ++r) {
-            Box box(Point(1e300, 1e300), Point(-1e300, -1e300));
-            for (int32_t e = r * kRun; e < std::min(open_edges, (r + 1) * kRun); ++e) {
-                const Seg& s = edges[static_cast<size_t>(e)];
-                bg::expand(box, Point(s.X1, s.Y1));
-                bg::expand(box, Point(s.X2, s.Y2));
-            }
+            Box box(Point(pts[r * kRun].X, pts[r * kRun].Y), Point(pts[r * kRun].X, pts[r * kRun].Y));
+            for (int32_t k = r * kRun + 1; k <= std::min(open_edges, (r + 1) * kRun); ++k) bg::expand(box, Point(pts[k].X, pts[k].Y));
             entries.emplace_back(box, r);
         }
         const bgi::rtree<Entry, bgi::rstar<16>> index(entries.begin(), entries.end());
@@ -180,7 +179,7 @@ int16_t Line_Crosses(int32_t line, bool ring) {
                 const int32_t j_end = std::min(open_edges, (h.second + 1) * kRun);
                 const Box& other = h.first;
                 for (int32_t i = r * kRun; i < i_end; ++i) {
-                    const Seg& first = edges[static_cast<size_t>(i)];
+                    const Seg first = edge(i);
                     if (std::max(first.X1, first.X2) < other.min_corner().get<0>() ||
                         std::min(first.X1, first.X2) > other.max_corner().get<0>() ||
                         std::max(first.Y1, first.Y2) < other.min_corner().get<1>() ||
@@ -189,7 +188,7 @@ int16_t Line_Crosses(int32_t line, bool ring) {
                     for (int32_t j = std::max(i + 2, h.second * kRun); j < j_end; ++j) {
                         const int64_t rank = static_cast<int64_t>(i) * points + j;
                         if (rank >= best) break;
-                        const Seg& second = edges[static_cast<size_t>(j)];
+                        const Seg second = edge(j);
                         double cx = 0, cy = 0;
                         if (Boxes_Meet(first, second) && Edges_Cross(first, second, cx, cy)) {
                             best = rank;
@@ -202,9 +201,9 @@ int16_t Line_Crosses(int32_t line, bool ring) {
             found = best != std::numeric_limits<int64_t>::max();
         }
         if (ring) {
-            const Seg& closing = edges[static_cast<size_t>(open_edges)];
+            const Seg closing = edge(open_edges);
             for (int32_t i = 1; i <= points - 3 && !found; ++i) {
-                const Seg& other = edges[static_cast<size_t>(i)];
+                const Seg other = edge(i);
                 found = Boxes_Meet(closing, other) && Edges_Cross(closing, other, x, y);
             }
         }
