@@ -1,13 +1,14 @@
 // Generate of three large projects through the headless main window (not a test), with tools
 // that only exit 0: `lakes`, 1 000 lakes of 4 000 points, `roads`, 20 000 night-lit roads of 50
 // points, and `coast`, a winding shore and islands of 100 points, 100 000 points in all (or the
-// number given, 1 000 to 100 000: the shore runs that share of the map's width, its points as
-// close, with as many islands off it; a longer shore would run off the map and back across
-// itself), all on a 10 000 x 5 000 map. Each project is written as a project file, opened
-// and generated several times; per project it prints the best Generate, the bytes of sources it
-// wrote, the median over the runs of its writing of the sources against a plain 1 MB-buffered
-// write of the same bytes with fsync timed in the same run, and its lowest peak resident memory
-// above the open project over those bytes.
+// number given, 1 000 to 1 000 000: below 100 000 the shore runs that share of the map's width,
+// its points as close, with as many islands off it; above, a longer shore would run off the map
+// and back across itself, so the shore and islands take their points closer), all on a
+// 10 000 x 5 000 map. Each project is written as a project file, opened and generated several
+// times; per project it prints the best Generate, the bytes of sources it wrote, the medians
+// over the runs of its writing of the sources and of its whole Generate against a plain 1 MB-
+// buffered write of the same bytes with fsync timed in the same run, and its lowest peak
+// resident memory above the open project over those bytes.
 //   bench_generate <source folder> [runs] [lakes|roads|coast] [coast points]
 #include <algorithm>
 #include <chrono>
@@ -141,7 +142,8 @@ void Make_Roads(const Route_Attrib& like) {
 // Coastlines: a shore from beyond the west edge, winding in bays 600 pixels apart and up to
 // 1 200 deep, the sea south of it, then north out of the map; islands of 100 points on a grid
 // 125 pixels apart south of it. Half the points are the shore's, a point every 1.3 pixels or so
-// along it; the shore's length and the islands' count follow `points`. Returns the points drawn.
+// along it; the shore's length and the islands' count follow `points`, or beyond 100 000 points
+// the closeness of the points. Returns the points drawn.
 int Make_Coast(const Route_Attrib& like, int points) {
     Route_Attrib a = like;
     a.SurfShore = 3;
@@ -150,7 +152,8 @@ int Make_Coast(const Route_Attrib& like, int points) {
     a.LandOnRight = 0;
     std::mt19937 rng(42);
     std::uniform_real_distribution<double> jitter(-0.3, 0.3);
-    const double share = points / 100000.0;
+    const double share = std::min(1.0, points / 100000.0), closer = std::max(1.0, points / 100000.0);
+    const int island_points = static_cast<int>(100 * closer);
     auto shore_y = [](double x) {
         return 2500 + 1200 * std::sin(2 * kPi * x / 600) * (0.6 + 0.4 * std::sin(x / 1700)) + 60 * std::sin(x / 37);
     };
@@ -160,7 +163,7 @@ int Make_Coast(const Route_Attrib& like, int points) {
     // Steps along x that keep about the same length along the shore.
     double length = 0;
     for (double x = 0; x < kMapWidth; x += 1) length += std::hypot(1.0, shore_y(x + 1) - shore_y(x));
-    const double spacing = length / 50000;
+    const double spacing = length / (50000 * closer);
     Project_Append_Point(line, -50, shore_y(0));
     int drawn = 1;
     double x = 0;
@@ -173,19 +176,19 @@ int Make_Coast(const Route_Attrib& like, int points) {
     if (x >= kMapWidth) Project_Append_Point(line, kMapWidth + 50, shore_y(x));
     else Project_Append_Point(line, std::round(x * 100) / 100, -50);
     ++drawn;
-    for (int i = 0; i < (points - shore_points) / 100; ++i) {
+    for (int i = 0; i < (points - shore_points) / island_points; ++i) {
         const int col = i / 8, row = i % 8;
         const double cx = 62.5 + col * 125, cy = 4000 + row * 125, r = 20 + 30 * ((i * 37) % 10) / 10.0;
         a.Text_Rt = "Island " + std::to_string(i);
         line = Project_Append_Line(a);
         // Turning so that the island's land lies left of its shore, the sea right; closed.
-        for (int k = 0; k <= 100; ++k) {
-            const double t = -2 * kPi * (k % 100) / 100;
+        for (int k = 0; k <= island_points; ++k) {
+            const double t = -2 * kPi * (k % island_points) / island_points;
             const double rr = r * (0.75 + 0.25 * std::cos(5 * t + i));
             Project_Append_Point(line, std::round((cx + rr * std::cos(t)) * 100) / 100,
                                  std::round((cy + rr * std::sin(t)) * 100) / 100);
         }
-        drawn += 101;
+        drawn += island_points + 1;
     }
     return drawn;
 }
@@ -209,7 +212,7 @@ double Plain_Write_Seconds(const std::string& bytes, const fs::path& path) {
 }
 
 struct Run {
-    double generate = 0, mb = 0, ratio = 0, peak_per_byte = 0;
+    double generate = 0, mb = 0, ratio = 0, whole_ratio = 0, peak_per_byte = 0;
     std::string box;  // the first message Generate showed, if any
 };
 
@@ -242,6 +245,7 @@ Run Generate_Once(const fs::path& project, const fs::path& root) {
     }
     run.mb = bytes / 1e6;
     run.ratio = plain > 0 ? writing / plain : 0;
+    run.whole_ratio = plain > 0 ? run.generate / plain : 0;
     run.peak_per_byte = bytes > 0 ? peak / bytes : 0;
     return run;
 }
@@ -257,7 +261,7 @@ int main(int argc, char** argv) {
     const fs::path source = fs::absolute(argv[1]);
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     const std::string only = argc > 3 ? argv[3] : "";
-    const int coast_points = argc > 4 ? std::clamp(std::atoi(argv[4]), 1000, 100000) : 100000;
+    const int coast_points = argc > 4 ? std::clamp(std::atoi(argv[4]), 1000, 1000000) : 100000;
     const char* tmp = std::getenv("TMPDIR");
     const fs::path root = fs::path(tmp ? tmp : "/tmp") / ("bench_generate_" + std::to_string(::getpid()));
     const fs::path app = root / "app";
@@ -322,6 +326,7 @@ int main(int argc, char** argv) {
         if (!results.front().box.empty()) std::printf("message %s: %s\n", name, results.front().box.c_str());
         std::printf("sources %s: %.1f MB\n", name, median(&Run::mb));
         std::printf("write ratio %s: %.2f\n", name, median(&Run::ratio));
+        std::printf("generate ratio %s: %.1f\n", name, median(&Run::whole_ratio));
         std::printf("peak per byte %s: %.2f\n", name, peak);
     }
     fs::remove_all(root);

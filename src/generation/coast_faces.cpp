@@ -16,6 +16,7 @@
 
 #include "core/grid.h"
 #include "generation/coast_snap.h"
+#include "generation/face_locator.h"
 #include "generation/invariants.h"
 
 namespace bg = boost::geometry;
@@ -206,6 +207,7 @@ B_Multi Overlay(const std::vector<const Coast_Chord*>& chords, int32_t& line) {
         bg::envelope(f, box);
         double vote = 0;
         std::map<int32_t, double> for_water;
+        const Face_Locator<B_Poly> face(f);
         for (const auto& [c, chord_box] : boxes) {
             if (!bg::intersects(box, chord_box)) continue;
             const size_t n = c->Fine.size();
@@ -218,10 +220,10 @@ B_Multi Overlay(const std::vector<const Coast_Chord*>& chords, int32_t& line) {
                 const double mx = (a.X + b.X) / 2.0, my = (a.Y + b.Y) / 2.0;
                 const double nx = -dy / len * 0.01, ny = dx / len * 0.01;  // towards the water
                 const B_Point wet(mx + nx, my + ny), dry(mx - nx, my - ny);
-                if (bg::covered_by(wet, box) && bg::within(wet, f)) {
+                if (bg::covered_by(wet, box) && face.Within(wet)) {
                     vote += len;
                     for_water[c->Line] += len;
-                } else if (bg::covered_by(dry, box) && bg::within(dry, f)) {
+                } else if (bg::covered_by(dry, box) && face.Within(dry)) {
                     vote -= len;
                 }
             }

@@ -22,7 +22,8 @@ constexpr double Lod13_Tolerance_Divisor = 512.1;
 
 // Meeting of a segment with a grid line, a latitude line at map y `at` when `horizontal`, else a
 // longitude line: 0 the segment is parallel to it, 1 the line misses the segment, 2 it crosses
-// strictly inside, 3 it passes within the tolerance of an end point (which is returned).
+// strictly inside (the meeting is returned), 3 it passes within the tolerance of an end point
+// (which is returned).
 void API_Cross_Grid_Line(bool horizontal, double x1, double y1, double x2, double y2, double at,
                          double tolerance, int16_t& code, double& px, double& py);
 

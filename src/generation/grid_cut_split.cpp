@@ -33,12 +33,15 @@ void API_Cross_Grid_Line(bool horizontal, double x1, double y1, double x2, doubl
         py = y2;
         return;
     }
+    // Most segments of a long line miss the grid line: the meeting is worked out only for one
+    // that crosses it.
+    code = (at > std::min(a1, a2) && at < std::max(a1, a2)) ? 2 : 1;
+    if (code == 1) return;
     int16_t flag = 0;
     if (horizontal)
         SYST_Segment_Intersection(x1, y1, x2, y2, -100, at, 100, at, flag, px, py);
     else
         SYST_Segment_Intersection(x1, y1, x2, y2, at, -100, at, 100, flag, px, py);
-    code = (at > std::min(a1, a2) && at < std::max(a1, a2)) ? 2 : 1;
 }
 
 namespace grid_cut {

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -119,13 +120,12 @@ std::vector<Mask_Cell> Cell_List(const std::vector<Area_Entry>& areas) {
         if (!World_Has_Area(c.Lod8_Col, c.Lod8_Row)) continue;
         cells.push_back({c.Lod8_Col, c.Lod8_Row, c.Attrib});
     }
+    std::set<std::pair<int16_t, int16_t>> known;
+    for (const Mask_Cell& c : cells) known.emplace(c.Col, c.Row);
     for (const Area_Entry& e : areas) {
         if (!e.Has_Content() || !World_Has_Area(e.Cell.Lod8_Col, e.Cell.Lod8_Row, e.Cell.Lod13_Col, e.Cell.Lod13_Row))
             continue;
-        const bool known = std::any_of(cells.begin(), cells.end(), [&](const Mask_Cell& c) {
-            return c.Col == e.Cell.Lod8_Col && c.Row == e.Cell.Lod8_Row;
-        });
-        if (!known) cells.push_back({e.Cell.Lod8_Col, e.Cell.Lod8_Row, No_Fill});
+        if (known.emplace(e.Cell.Lod8_Col, e.Cell.Lod8_Row).second) cells.push_back({e.Cell.Lod8_Col, e.Cell.Lod8_Row, No_Fill});
     }
     if (cells.size() < 2) return cells;
     Exchange_Sort_Vector(
@@ -136,19 +136,27 @@ std::vector<Mask_Cell> Cell_List(const std::vector<Area_Entry>& areas) {
 
 class Mask_Body {
 public:
-    Mask_Body(Gen_Source& src, const std::vector<Area_Entry>& areas) : src_(src), areas_(areas) {}
+    // The areas with content, by LOD8 cell and in their table order within one.
+    Mask_Body(Gen_Source& src, const std::vector<Area_Entry>& areas) : src_(src), areas_(areas) {
+        for (size_t a = 0; a < areas_.size(); ++a)
+            if (areas_[a].Has_Content()) by_cell_.push_back(static_cast<int32_t>(a));
+        std::stable_sort(by_cell_.begin(), by_cell_.end(),
+                         [this](int32_t a, int32_t b) { return Lod8_Of(a) < Lod8_Of(b); });
+    }
 
     bool Wrote_Data() const { return data_lines_ > 0; }
 
     void Cell(const Mask_Cell& cell) {
         std::array<int32_t, Areas_Per_Side * Areas_Per_Side> at;
         at.fill(-1);
-        for (size_t a = 0; a < areas_.size(); ++a) {
-            const Lwm_Cell_Rec& c = areas_[a].Cell;
-            if (c.Lod8_Col != cell.Col || c.Lod8_Row != cell.Row || !areas_[a].Has_Content()) continue;
+        const std::pair<int16_t, int16_t> key(cell.Col, cell.Row);
+        auto first = std::lower_bound(by_cell_.begin(), by_cell_.end(), key,
+                                      [this](int32_t a, const std::pair<int16_t, int16_t>& k) { return Lod8_Of(a) < k; });
+        for (auto it = first; it != by_cell_.end() && Lod8_Of(*it) == key; ++it) {
+            const Lwm_Cell_Rec& c = areas_[static_cast<size_t>(*it)].Cell;
             if (c.Lod13_Col < 0 || c.Lod13_Col >= Areas_Per_Side || c.Lod13_Row < 0 || c.Lod13_Row >= Areas_Per_Side)
                 continue;
-            at[static_cast<size_t>(c.Lod13_Row * Areas_Per_Side + c.Lod13_Col)] = static_cast<int32_t>(a);
+            at[static_cast<size_t>(c.Lod13_Row * Areas_Per_Side + c.Lod13_Col)] = *it;
         }
         for (int row = 0; row < Areas_Per_Side; ++row) {
             for (int col = 0; col < Areas_Per_Side; ++col) {
@@ -161,6 +169,11 @@ public:
     }
 
 private:
+    std::pair<int16_t, int16_t> Lod8_Of(int32_t a) const {
+        const Lwm_Cell_Rec& c = areas_[static_cast<size_t>(a)].Cell;
+        return {c.Lod8_Col, c.Lod8_Row};
+    }
+
     static int16_t Mask_Of(const Area_Entry& e) { return e.Cell.InvertMask == 1 ? e.Cell.InvertMaskValue : 3; }
 
     void Sub_Area(int col, int row, const Area_Entry* entry, uint8_t fill) {
@@ -218,6 +231,7 @@ private:
 
     Gen_Source& src_;
     const std::vector<Area_Entry>& areas_;
+    std::vector<int32_t> by_cell_;
     int32_t data_lines_ = 0;
 };
 

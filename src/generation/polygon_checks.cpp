@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <numeric>
 #include <vector>
+
+#include <boost/geometry.hpp>
+#include <boost/geometry/index/rtree.hpp>
 
 #include "core/geometry.h"
 #include "core/syst.h"
@@ -95,83 +99,118 @@ bool Pair_Rank(int32_t i, int32_t j, int32_t points, bool ring, int64_t& rank) {
     return true;
 }
 
+// The first crossing pair in rank order, by testing every pair: for edges whose coordinates
+// an index cannot order.
+bool First_Crossing_All_Pairs(const std::vector<Seg>& edges, int32_t points, bool ring, double& x, double& y) {
+    const int32_t count = static_cast<int32_t>(edges.size());
+    int64_t best = std::numeric_limits<int64_t>::max();
+    for (int32_t a = 0; a < count; ++a)
+        for (int32_t b = a + 2; b < count; ++b) {
+            int64_t rank = 0;
+            if (!Pair_Rank(a, b, points, ring, rank) || rank >= best) continue;
+            const bool closing = ring && b == points - 1;
+            const Seg& first = edges[static_cast<size_t>(closing ? b : a)];
+            const Seg& second = edges[static_cast<size_t>(closing ? a : b)];
+            double cx = 0, cy = 0;
+            if (Boxes_Meet(first, second) && Edges_Cross(first, second, cx, cy)) {
+                best = rank;
+                x = cx;
+                y = cy;
+            }
+        }
+    return best != std::numeric_limits<int64_t>::max();
+}
+
 int16_t Line_Crosses(int32_t line, bool ring) {
     const Work_Poly_Rec& rec = Work_Poly_Table(line);
     const int32_t f = rec.First_Point;
     const int32_t l = rec.Last_Point;
     if (l - f < 3) return 0;
     const int32_t points = l - f + 1;
-    std::vector<Seg> edges;
-    edges.reserve(static_cast<size_t>(points));
-    for (int32_t k = f; k <= l; ++k) {
-        const Work_Point_Rec& p = Work_Point_Table(k);
-        const Work_Point_Rec& q = Work_Point_Table(k < l ? k + 1 : f);
-        edges.push_back({p.X, p.Y, q.X, q.Y});
-    }
-    if (!ring) edges.pop_back();
-    const int32_t count = static_cast<int32_t>(edges.size());
-
-    // Only edges whose boxes meet can cross: bucket the boxes on a grid over the line's box and
-    // test the pairs that share a bucket, keeping the pair examined first.
-    double min_x = 1e300, min_y = 1e300, max_x = -1e300, max_y = -1e300;
-    for (const Seg& e : edges) {
-        min_x = std::min({min_x, e.X1, e.X2});
-        max_x = std::max({max_x, e.X1, e.X2});
-        min_y = std::min({min_y, e.Y1, e.Y2});
-        max_y = std::max({max_y, e.Y1, e.Y2});
-    }
-    const int32_t side = std::max<int32_t>(1, static_cast<int32_t>(std::sqrt(static_cast<double>(count))));
-    const double cw = max_x > min_x ? (max_x - min_x) / side : 1.0;
-    const double ch = max_y > min_y ? (max_y - min_y) / side : 1.0;
-    auto cell = [&](double v, double lo, double size) {
-        double c = std::floor((v - lo) / size);
-        if (!(c >= 0)) return int32_t{0};
-        return c >= side ? side - 1 : static_cast<int32_t>(c);
+    // The points stand together in the table, which checks both ends here: the edges are read
+    // from it, not copied.
+    const Work_Point_Rec* pts = &Work_Point_Table(f);
+    static_cast<void>(Work_Point_Table(l));
+    auto edge = [&](int32_t e) {
+        const Work_Point_Rec& p = pts[e];
+        const Work_Point_Rec& q = pts[e + 1 < points ? e + 1 : 0];
+        return Seg{p.X, p.Y, q.X, q.Y};
     };
-    std::vector<std::vector<int32_t>> buckets(static_cast<size_t>(side) * side);
-    int64_t inserted = 0;
-    const int64_t insert_limit = 64 * static_cast<int64_t>(count) + 4096;
-    bool brute = !std::isfinite(cw) || !std::isfinite(ch);
-    for (int32_t e = 0; e < count && !brute; ++e) {
-        const Seg& s = edges[static_cast<size_t>(e)];
-        int32_t cx0 = cell(std::min(s.X1, s.X2), min_x, cw), cx1 = cell(std::max(s.X1, s.X2), min_x, cw);
-        int32_t cy0 = cell(std::min(s.Y1, s.Y2), min_y, ch), cy1 = cell(std::max(s.Y1, s.Y2), min_y, ch);
-        inserted += static_cast<int64_t>(cx1 - cx0 + 1) * (cy1 - cy0 + 1);
-        if (inserted > insert_limit) {
-            brute = true;
-            break;
-        }
-        for (int32_t cy = cy0; cy <= cy1; ++cy)
-            for (int32_t cx = cx0; cx <= cx1; ++cx) buckets[static_cast<size_t>(cy) * side + cx].push_back(e);
-    }
+    bool finite = true;
+    for (int32_t k = 0; k < points && finite; ++k) finite = std::isfinite(pts[k].X) && std::isfinite(pts[k].Y);
 
-    int64_t best = std::numeric_limits<int64_t>::max();
-    double best_x = 0, best_y = 0;
-    auto consider = [&](int32_t a, int32_t b) {
-        int64_t rank = 0;
-        if (!Pair_Rank(a, b, points, ring, rank) || rank >= best) return;
-        int32_t i = std::min(a, b), j = std::max(a, b);
-        const Seg& first = edges[static_cast<size_t>(j == points - 1 && ring ? j : i)];
-        const Seg& second = edges[static_cast<size_t>(j == points - 1 && ring ? i : j)];
-        if (!Boxes_Meet(first, second)) return;
-        double x = 0, y = 0;
-        if (Edges_Cross(first, second, x, y)) {
-            best = rank;
-            best_x = x;
-            best_y = y;
-        }
-    };
-    if (brute) {
-        for (int32_t a = 0; a < count; ++a)
-            for (int32_t b = a + 2; b < count; ++b) consider(a, b);
+    // The pair reported is the first in rank order: the open edges by (i, j), then the closing
+    // edge of a ring against edges 1..points-3.
+    double x = 0, y = 0;
+    bool found = false;
+    if (!finite) {
+        std::vector<Seg> edges;
+        for (int32_t e = 0; e < (ring ? points : points - 1); ++e) edges.push_back(edge(e));
+        found = First_Crossing_All_Pairs(edges, points, ring, x, y);
     } else {
-        for (const auto& bucket : buckets)
-            for (size_t u = 0; u < bucket.size(); ++u)
-                for (size_t v = u + 1; v < bucket.size(); ++v) consider(bucket[u], bucket[v]);
+        // Only edges whose boxes meet can cross, and only runs of consecutive edges whose boxes
+        // meet hold such edges: an index of the runs' boxes gives, run by run in edge order, the
+        // later runs to test against.
+        namespace bg = boost::geometry;
+        namespace bgi = boost::geometry::index;
+        using Point = bg::model::point<double, 2, bg::cs::cartesian>;
+        using Box = bg::model::box<Point>;
+        using Entry = std::pair<Box, int32_t>;
+        constexpr int32_t kRun = 8;
+        const int32_t open_edges = points - 1;
+        const int32_t runs = (open_edges + kRun - 1) / kRun;
+        std::vector<Entry> entries;
+        entries.reserve(static_cast<size_t>(runs));
+        for (int32_t r = 0; r < runs; ++r) {
+            Box box(Point(pts[r * kRun].X, pts[r * kRun].Y), Point(pts[r * kRun].X, pts[r * kRun].Y));
+            for (int32_t k = r * kRun + 1; k <= std::min(open_edges, (r + 1) * kRun); ++k) bg::expand(box, Point(pts[k].X, pts[k].Y));
+            entries.emplace_back(box, r);
+        }
+        const bgi::rtree<Entry, bgi::rstar<16>> index(entries.begin(), entries.end());
+        std::vector<Entry> hits;
+        int64_t best = std::numeric_limits<int64_t>::max();
+        for (int32_t r = 0; r < runs && !found; ++r) {
+            hits.clear();
+            index.query(bgi::intersects(entries[static_cast<size_t>(r)].first) &&
+                            bgi::satisfies([r](const Entry& h) { return h.second >= r; }),
+                        std::back_inserter(hits));
+            const int32_t i_end = std::min(open_edges, (r + 1) * kRun);
+            for (const Entry& h : hits) {
+                const int32_t j_end = std::min(open_edges, (h.second + 1) * kRun);
+                const Box& other = h.first;
+                for (int32_t i = r * kRun; i < i_end; ++i) {
+                    const Seg first = edge(i);
+                    if (std::max(first.X1, first.X2) < other.min_corner().get<0>() ||
+                        std::min(first.X1, first.X2) > other.max_corner().get<0>() ||
+                        std::max(first.Y1, first.Y2) < other.min_corner().get<1>() ||
+                        std::min(first.Y1, first.Y2) > other.max_corner().get<1>())
+                        continue;
+                    for (int32_t j = std::max(i + 2, h.second * kRun); j < j_end; ++j) {
+                        const int64_t rank = static_cast<int64_t>(i) * points + j;
+                        if (rank >= best) break;
+                        const Seg second = edge(j);
+                        double cx = 0, cy = 0;
+                        if (Boxes_Meet(first, second) && Edges_Cross(first, second, cx, cy)) {
+                            best = rank;
+                            x = cx;
+                            y = cy;
+                        }
+                    }
+                }
+            }
+            found = best != std::numeric_limits<int64_t>::max();
+        }
+        if (ring) {
+            const Seg closing = edge(open_edges);
+            for (int32_t i = 1; i <= points - 3 && !found; ++i) {
+                const Seg other = edge(i);
+                found = Boxes_Meet(closing, other) && Edges_Cross(closing, other, x, y);
+            }
+        }
     }
-    if (best == std::numeric_limits<int64_t>::max()) return 0;
-    Cross_Point_X = SYST_Round(best_x);
-    Cross_Point_Y = SYST_Round(best_y);
+    if (!found) return 0;
+    Cross_Point_X = SYST_Round(x);
+    Cross_Point_Y = SYST_Round(y);
     return 1;
 }
 
