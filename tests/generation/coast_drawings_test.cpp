@@ -20,11 +20,23 @@ std::vector<Drawn> Drawing() {
         a.Text_Rt = "shape " + std::to_string(i - 1);
         Drawn d;
         d.Width = a.Largeur;
-        d.What = a.SurfShore == 3 ? Drawn::Coastline : a.Attrib == 1 ? Drawn::Land : Drawn::Water;
+        d.What = a.SurfShore == 3   ? Drawn::Coastline
+                 : a.SurfShore == 2 ? Drawn::Wide_Line
+                 : a.Attrib == 1    ? Drawn::Land
+                                    : Drawn::Water;
         d.Land_On_Right = a.LandOnRight == 1;
         for (int32_t id : Project_Line_Points(i)) d.Points.push_back({Point_Table(id).X, Point_Table(id).Y});
         if (d.What == Drawn::Coastline && a.FermerLine == 1) d.Points.push_back(d.Points.front());
         drawn.push_back(std::move(d));
+    }
+    // A polygon's shore is written as a wide line along its outline.
+    for (int32_t i = 2; i <= Line_Count; ++i) {
+        const Route_Attrib& a = Line_Table(i).Attr;
+        if (a.SurfShore != 1) continue;
+        Drawn shore = drawn[static_cast<size_t>(i - 2)];
+        shore.What = Drawn::Wide_Line;
+        shore.Points.push_back(shore.Points.front());
+        drawn.push_back(std::move(shore));
     }
     return drawn;
 }
@@ -47,6 +59,9 @@ TEST_F(CoastDrawings, EachGivesTheWaterDrawnWithSoundPiecesAndNoBox) {
         "coast_south_edge/coast_south.LWM",
         "coast_subsnap_inlet/inlet6.LWM",        // an inlet narrower than a snap step
         "coast_overlap/coast3.LWM",
+
+        "apex_on_border/apex_on_border.LWM",     // a vertex on a grid line, leaving by a corner
+
     };
     for (const char* name : projects) {
         SCOPED_TRACE(name);
