@@ -16,18 +16,18 @@ constexpr double Area_Px = 64;
 
 class CoastCases : public Area_Writer_Test {
 protected:
-    // A map of cols x rows LOD13 areas of 64 pixels, its north-west corner on the corner of
-    // LOD13 area (29, 29) of LOD8 cell (383, 127).
-    static void Aligned(int cols, int rows) {
+    // A map of cols x rows LOD13 areas of `px` pixels (64 unless said), its north-west corner on
+    // the corner of LOD13 area (29, 29) of LOD8 cell (383, 127).
+    static void Aligned(int cols, int rows, double px = Area_Px) {
         polytest::Calibrate();
         Proj_Lat_NW = Map_Lat_North = 45 + 3 * Lod13_Height;
         Proj_Lon_NW = Map_Lon_West = -3 * Lod13_Width;
         Proj_Lat_SE = Map_Lat_South = Proj_Lat_NW - rows * Lod13_Height;
         Proj_Lon_SE = Map_Lon_East = Proj_Lon_NW + cols * Lod13_Width;
-        Proj_Px_SE_X = static_cast<int32_t>(cols * Area_Px);
-        Proj_Px_SE_Y = static_cast<int32_t>(rows * Area_Px);
-        Map_Px_East = cols * Area_Px;
-        Map_Px_South = rows * Area_Px;
+        Proj_Px_SE_X = static_cast<int32_t>(cols * px);
+        Proj_Px_SE_Y = static_cast<int32_t>(rows * px);
+        Map_Px_East = cols * px;
+        Map_Px_South = rows * px;
     }
 
     // Generates the shapes and returns what is wrong with the coast pieces and the mask read back.
