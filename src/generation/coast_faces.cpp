@@ -65,8 +65,9 @@ B_Poly To_Poly(const std::vector<P>& ring) {
 B_Poly Square() { return To_Poly(std::vector<Coast_Pos>(Corners.begin(), Corners.end())); }
 
 // The chords closed by walking clockwise along the border from each exit to the next entry;
-// false when the ends do not alternate so. The places are those before the snap: there a single
-// line's ends always alternate, however close together the rounding would bring them.
+// false when the ends do not alternate so, or a ring comes out turned against the walk. The
+// places are those before the snap: there a single line's ends always alternate, however close
+// together the rounding would bring them.
 bool Walk(const std::vector<const Coast_Chord*>& chords, std::vector<std::vector<Coast_Fine>>& rings) {
     struct End {
         double At;
@@ -98,6 +99,9 @@ bool Walk(const std::vector<const Coast_Chord*>& chords, std::vector<std::vector
             ring.insert(ring.end(), pts.begin(), pts.end());
             Corners_Between(Border_At(pts.back()), Border_At(chords[entry_after[s]]->Fine.front()), ring);
         }
+        // A ring turned against the walk has chords crossing (a loose end moved onto the
+        // border can cross another chord): only the faces can say where the water lies.
+        if (ring.size() < 3 || Coast_Twice_Area(ring) <= 0) return false;
         rings.push_back(std::move(ring));
     }
     return true;
@@ -399,13 +403,7 @@ std::vector<Coast_Water> Coast_Area_Water(std::vector<Coast_Chord> chords) {
         Coast_Water w{chords[from].Col, chords[from].Row, chords[from].Line, {}};
         from = to;
         std::vector<std::vector<Coast_Fine>> parts;
-        if (Walk(area, parts)) {
-            // Each walk goes round with the water on its right: clockwise, back where it began.
-            if (Checked_Build)
-                for (const std::vector<Coast_Fine>& r : parts)
-                    if (r.size() < 3 || Coast_Twice_Area(r) <= 0)
-                        Invariant_Broken(Area_Label(w.Col, w.Row) + "a walk round the border that does not close");
-        } else {
+        if (!Walk(area, parts)) {
             parts.clear();
             std::vector<B_Poly> polys;
             Without_Holes(Overlay(area, w.Line), polys);

@@ -772,9 +772,12 @@ protected:
 
 TEST_F(CoastRandom, GeneratedCoastsGiveTheWaterDrawn) { Run_Seeds(320, 33000, 0, First_Hard); }
 
-// Many points close together, hooks and necks under a pixel, and polygons alone on the grid.
-TEST_F(CoastRandom, DenseLinesThinShapesAndPolygonsAloneGiveTheWaterDrawn) {
-    Run_Seeds(250, 900000, First_Hard, First_Grid - First_Hard);
+// Many points close together: the check of each takes a second or more.
+TEST_F(CoastRandom, DenseLinesGiveTheWaterDrawn) { Run_Seeds(36, 900000, Dense, 1); }
+
+// Hooks and necks under a pixel, and polygons alone on the grid.
+TEST_F(CoastRandom, ThinShapesAndPolygonsAloneGiveTheWaterDrawn) {
+    Run_Seeds(250, 910000, Hooks_And_Necks, First_Grid - Hooks_And_Necks);
 }
 
 // Islets under a position at coarse scales, beside or on grid lines; vertices on grid lines with
