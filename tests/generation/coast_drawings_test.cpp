@@ -20,10 +20,7 @@ std::vector<Drawn> Drawing() {
         a.Text_Rt = "shape " + std::to_string(i - 1);
         Drawn d;
         d.Width = a.Largeur;
-        d.What = a.SurfShore == 3   ? Drawn::Coastline
-                 : a.SurfShore == 2 ? Drawn::Wide_Line
-                 : a.Attrib == 1    ? Drawn::Land
-                                    : Drawn::Water;
+        d.What = a.SurfShore == 3 ? Drawn::Coastline : a.Attrib == 1 ? Drawn::Land : Drawn::Water;
         d.Land_On_Right = a.LandOnRight == 1;
         for (int32_t id : Project_Line_Points(i)) d.Points.push_back({Point_Table(id).X, Point_Table(id).Y});
         if (d.What == Drawn::Coastline && a.FermerLine == 1) d.Points.push_back(d.Points.front());

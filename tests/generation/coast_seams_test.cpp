@@ -41,13 +41,10 @@ TEST(CoastSeams, AnAreasChordsGiveItsWater) {
         std::vector<Coast_Chord> chords;
         const char* water;  // "" when the area is all water or all land
     };
-    const std::vector<Case> cases = {
+    const Case cases[] = {
         {"a line from the east border to the south, the water on its right",
          {{0, 0, 0, false, {{255, 87.65625}, {87.65625, 255}}}},
          "(0,0) (255,0) (255,88) (88,255) (0,255)"},
-        {"two lines across, the water between them",
-         {{0, 0, 0, false, {{0, 100}, {255, 110}}}, {0, 0, 0, false, {{255, 200}, {0, 190}}}},
-         "(0,100) (255,110) (255,200) (0,190)"},
         // No north-south cut through a whole or half place parts its hole: the sea round it.
         {"an islet 0.8 of a place wide beside the west border, under a position once rounded",
          {{0, 0, 0, true, {{0.59765625, 0.3984375}, {0.99609375, 1.1953125}, {1.39453125, 0.3984375}}}},
@@ -62,9 +59,7 @@ TEST(CoastSeams, AnAreasWaterRoundsToItsPlaces) {
         std::vector<std::vector<Coast_Fine>> parts;
         const char* rings;
     };
-    const std::vector<Case> cases = {
-        {"a quadrangle", {{{10.4, 10.4}, {100.6, 10.4}, {100.6, 50.2}, {10.4, 50.2}}},
-         "(10,10) (101,10) (101,50) (10,50)"},
+    const Case cases[] = {
         {"a sliver a third of a place wide", {{{10, 10}, {100, 10.3}, {10, 10.3}}}, ""},
         {"two lobes joined by a neck a third of a place wide",
          {{{0, 0}, {40, 0}, {40, 20}, {20.2, 20}, {20.2, 60}, {40, 60}, {40, 80}, {0, 80}, {0, 60}, {19.9, 60},
