@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <string>
 #include <utility>
 
 #include "core/grid.h"
@@ -89,7 +89,7 @@ std::pair<int64_t, int64_t> Area_Of(const Grid_Pt& a, const Grid_Pt& b) {
 }
 
 // Appends to `out` the crossings of a-b with the grid lines strictly between its ends, in order
-// along it, then b.
+// along it, then b: at most the grid lines of the box round the map, which the line was cut to.
 void Cut_Segment(const Grid_Pt& a, const Grid_Pt& b, std::vector<Grid_Pt>& out) {
     std::vector<std::pair<double, Grid_Pt>> cuts;
     const auto lines = [&](double u, double v, bool vertical) {
