@@ -180,9 +180,14 @@ void Add_Chords(const Run& run, int32_t line, bool loop, std::vector<Coast_Chord
     size_t from = 0;
     for (size_t k = 1; k < pts.size(); ++k) {
         if (!On_Border(pts[k]) && k + 1 < pts.size()) continue;
-        if (!(k == from + 1 && Along_Border(pts[from], pts[k])) && On_Border(pts[from]) && On_Border(pts[k]))
+        const bool ends_on_border = On_Border(pts[from]) && On_Border(pts[k]);
+        if (ends_on_border && !(k == from + 1 && Along_Border(pts[from], pts[k])))
             out.push_back({run.Col, run.Row, line, false,
                            {pts.begin() + static_cast<long>(from), pts.begin() + static_cast<long>(k) + 1}});
+        // Trimmed and cut at the grid lines, every stretch runs from border to border.
+        if (!ends_on_border && Checked_Build)
+            Invariant_Broken("coast line " + std::to_string(line) + " in area " + Coast_Area_Name(run.Col, run.Row) +
+                             ": a stretch with an end off the border, its water lost");
         from = k;
     }
 }
