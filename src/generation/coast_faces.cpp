@@ -299,12 +299,13 @@ std::vector<Coast_Fine> Fine_Ring(const B_Poly& p) {
 
 std::string Area_Label(int64_t col, int64_t row) { return "coast water of area " + Coast_Area_Name(col, row) + ": "; }
 
-// The water on the 0..255 grid: simple rings turned positively, no two overlapping. Holes left
-// after the last pass are dropped, their land written as water.
+// The water on the 0..255 grid: simple rings turned positively, no two overlapping. A hole of half
+// a square place at once, and any left after the last pass, is dropped, its land written as water.
 std::vector<std::vector<Coast_Pos>> Snapped_Water(std::vector<std::vector<Coast_Fine>> parts, int64_t col,
                                                   int64_t row) {
     const auto holed = [](const std::vector<std::vector<Coast_Pos>>& part) {
-        return std::any_of(part.begin(), part.end(), [](const auto& r) { return Coast_Twice_Area(r) < 0; });
+        return std::any_of(part.begin(), part.end(),
+                           [](const auto& r) { return Coast_Twice_Area(r) < -precision::Filled_Hole_Twice_Places; });
     };
     for (int pass = 1;; ++pass) {
         const auto snapped = Coast_Snap_Parts(parts);
@@ -326,7 +327,8 @@ std::vector<std::vector<Coast_Pos>> Snapped_Water(std::vector<std::vector<Coast_
         std::vector<std::vector<Coast_Fine>> next;
         for (const auto& part : snapped) {
             if (!holed(part)) {
-                for (const std::vector<Coast_Pos>& r : part) next.push_back(Fine_Ring(To_Poly(r)));
+                for (const std::vector<Coast_Pos>& r : part)
+                    if (Coast_Twice_Area(r) > 0) next.push_back(Fine_Ring(To_Poly(r)));
                 continue;
             }
             B_Multi water;

@@ -164,6 +164,21 @@ TEST_F(CoastCases, ASpikeTheSnapLeavesOnAGridLineGoes) {
               "");
 }
 
+// Islets of a few hundredths of a pixel at 8 pixels an area, one beside a corner: the rounding
+// closes the sea round it to a hole of half a square place, which no cut parts.
+TEST_F(CoastCases, IsletsUnderAPositionOnACoarseMapEnd) {
+    Aligned(18, 18, 8);
+    EXPECT_EQ(Faults({Coast(Closed({{112.00651627547667, 38.964380804883945}, {111.96167846088684, 38.97392304624789},
+                                   {111.98409736818175, 38.94417232539354}}), true),
+                      Coast(Closed({{112.23058542973573, 41.43204735167427}, {112.26010087671713, 41.43536546128129},
+                                   {112.24534315322643, 41.46661132153638}}), true),
+                      Coast(Closed({{24.205661414835916, 75.45119074662277}, {24.21758805593963, 75.44853908629344},
+                                   {24.211624735387772, 75.45500509920788}}), true),
+                      Coast(Closed({{31.525925365335254, 72}, {31.51433519561614, 71.99779101001083},
+                                   {31.520130280475698, 71.99007216578143}}), true)}),
+              "");
+}
+
 }  // namespace
 
 TEST_F(CoastCases, PiecesOfALakeRoundedBesideAGridLineStayApart) {
