@@ -5,16 +5,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <string>
 #include <utility>
 
 #include "core/grid.h"
 #include "core/project.h"
+#include "generation/invariants.h"
 #include "generation/work_tables.h"
+#include "generation/world_clip.h"
 
 namespace {
 
-constexpr double Side = Lod13_Local_Max;
+constexpr double Side = precision::Area_Side;
 constexpr int64_t Areas_Per_Lod8 = 32;
 constexpr int64_t World_Lod8_Cols = 768;
 constexpr int64_t World_Lod8_Rows = 512;
@@ -31,10 +33,13 @@ struct Px_Box {
     bool Inside(const Work_Point_Rec& p) const { return p.X >= X0 && p.X <= X1 && p.Y >= Y0 && p.Y <= Y1; }
 };
 
+// A point the author put on a grid line stays on it, though the degrees bring it back a float's
+// error off.
 Grid_Pt To_Grid(double x, double y) {
     double lat = 0, lon = 0;
     Com_Pixel_To_LatLon(x, y, lat, lon);
-    return {(lon + 180) / Lod13_Width * Side, (90 - lat) / Lod13_Height * Side};
+    return {precision::Onto_Grid_Line((lon + 180) / Lod13_Width * Side),
+            precision::Onto_Grid_Line((90 - lat) / Lod13_Height * Side)};
 }
 
 // The map's LOD8 cells with their margin, within the world, as pixels.
@@ -50,52 +55,8 @@ Px_Box Coast_Box() {
     return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
 }
 
-// The point of segment a-b on the line x = at (or y = at), measured from the end nearer to it:
-// from a far end the fraction would round away the whole map.
-Work_Point_Rec On_Line(const Work_Point_Rec& a, const Work_Point_Rec& b, bool vertical, double at) {
-    const double ua = vertical ? a.X : a.Y, ub = vertical ? b.X : b.Y;
-    const bool from_a = std::fabs(ua - at) <= std::fabs(ub - at);
-    const Work_Point_Rec& p = from_a ? a : b;
-    const Work_Point_Rec& q = from_a ? b : a;
-    const double up = vertical ? p.X : p.Y, uq = vertical ? q.X : q.Y;
-    const double s = (at - up) / (uq - up);
-    if (vertical) return {at, p.Y + s * (q.Y - p.Y), 0};
-    return {p.X + s * (q.X - p.X), at, 0};
-}
-
-// The part of segment a-b inside the box (Liang-Barsky), each moved end on its edge.
-std::optional<std::pair<Work_Point_Rec, Work_Point_Rec>> Clip(const Work_Point_Rec& a, const Work_Point_Rec& b,
-                                                               const Px_Box& box) {
-    const double dx = b.X - a.X, dy = b.Y - a.Y;
-    if (!std::isfinite(dx) || !std::isfinite(dy)) return std::nullopt;
-    double t0 = 0, t1 = 1;
-    int e0 = -1, e1 = -1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.X - box.X0, box.X1 - a.X, a.Y - box.Y0, box.Y1 - a.Y};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return std::nullopt;
-            continue;
-        }
-        const double r = q[i] / p[i];
-        if (p[i] < 0) {
-            if (r > t0) t0 = r, e0 = i;
-        } else if (r < t1) {
-            t1 = r, e1 = i;
-        }
-    }
-    if (t0 > t1) return std::nullopt;
-    const double edge[4] = {box.X0, box.X1, box.Y0, box.Y1};
-    const auto moved = [&](int e) {
-        Work_Point_Rec m = On_Line(a, b, e < 2, edge[e]);
-        m.X = std::clamp(m.X, box.X0, box.X1);
-        m.Y = std::clamp(m.Y, box.Y0, box.Y1);
-        return m;
-    };
-    return std::pair{e0 < 0 ? a : moved(e0), e1 < 0 ? b : moved(e1)};
-}
-
-// The stretches of a line inside the box; a ring wholly inside stays one closed stretch.
+// The stretches of a line inside the box, cut at its edges as polygons are; a ring wholly inside
+// stays one closed stretch. A point however far beyond the world gives no cut but the edge's.
 std::vector<std::vector<Work_Point_Rec>> Clip_Line(std::vector<Work_Point_Rec> pts, bool ring, const Px_Box& box,
                                                    bool& stays_ring) {
     stays_ring = ring && std::all_of(pts.begin(), pts.end(), [&](const Work_Point_Rec& p) { return box.Inside(p); });
@@ -106,22 +67,7 @@ std::vector<std::vector<Work_Point_Rec>> Clip_Line(std::vector<Work_Point_Rec> p
         std::rotate(pts.begin(), out, pts.end());
         pts.push_back(pts.front());
     }
-    std::vector<std::vector<Work_Point_Rec>> parts;
-    bool open = false;
-    for (size_t k = 0; k + 1 < pts.size(); ++k) {
-        const auto seg = Clip(pts[k], pts[k + 1], box);
-        if (!seg) {
-            open = false;
-            continue;
-        }
-        if (!open || !(seg->first == parts.back().back())) {
-            parts.push_back({seg->first});
-            open = true;
-        }
-        parts.back().push_back(seg->second);
-        if (!(seg->second == pts[k + 1])) open = false;
-    }
-    return parts;
+    return World_Clip_Line(pts, World_Box{box.X0, box.X1, box.Y0, box.Y1});
 }
 
 int64_t Floor_Area(double v) { return static_cast<int64_t>(std::floor(v / Side)); }
@@ -143,7 +89,7 @@ std::pair<int64_t, int64_t> Area_Of(const Grid_Pt& a, const Grid_Pt& b) {
 }
 
 // Appends to `out` the crossings of a-b with the grid lines strictly between its ends, in order
-// along it, then b.
+// along it, then b: at most the grid lines of the box round the map, which the line was cut to.
 void Cut_Segment(const Grid_Pt& a, const Grid_Pt& b, std::vector<Grid_Pt>& out) {
     std::vector<std::pair<double, Grid_Pt>> cuts;
     const auto lines = [&](double u, double v, bool vertical) {
@@ -152,7 +98,9 @@ void Cut_Segment(const Grid_Pt& a, const Grid_Pt& b, std::vector<Grid_Pt>& out) 
             const double at = k * Side;
             if (at <= lo) continue;
             const double t = (at - u) / (v - u);
-            Grid_Pt p = vertical ? Grid_Pt{at, a.Y + t * (b.Y - a.Y)} : Grid_Pt{a.X + t * (b.X - a.X), at};
+            const double across = vertical ? a.Y + t * (b.Y - a.Y) : a.X + t * (b.X - a.X);
+            const Grid_Pt p = vertical ? Grid_Pt{at, precision::Onto_Grid_Line(across)}
+                                       : Grid_Pt{precision::Onto_Grid_Line(across), at};
             cuts.push_back({t, p});
         }
     };
@@ -195,27 +143,16 @@ std::vector<Run> Runs_Of(const std::vector<Work_Point_Rec>& stretch, bool closed
     return runs;
 }
 
-// An offset in an area, snapped onto the border within one position, else rounded.
-int32_t Snap(double d) {
-    if (d < 1) return 0;
-    if (d > Side - 1) return Lod13_Local_Max;
-    return static_cast<int32_t>(std::floor(d + 0.5));
-}
-
+// A place on the border is on it exactly, as the walk round the border takes it.
 Coast_Fine Local(const Grid_Pt& g, int64_t col, int64_t row) {
-    return {std::clamp(g.X - col * Side, 0.0, Side), std::clamp(g.Y - row * Side, 0.0, Side)};
+    return {precision::Onto_Edge(std::clamp(g.X - col * Side, 0.0, Side)),
+            precision::Onto_Edge(std::clamp(g.Y - row * Side, 0.0, Side))};
 }
 
-// On the border exactly, as the cuts at the grid lines are.
-bool On_Border(const Coast_Fine& p) { return p.X == 0 || p.Y == 0 || p.X == Side || p.Y == Side; }
+bool On_Border(const Coast_Fine& p) { return precision::On_Edge(p); }
 
-// Within one position of the border: where an open line's loose end is taken to meet it.
-bool Near_Border(const Coast_Fine& p) {
-    const auto near = [](double d) { return Snap(d) == 0 || Snap(d) == Lod13_Local_Max; };
-    return near(p.X) || near(p.Y);
-}
-
-bool Same(const Coast_Fine& a, const Coast_Fine& b) { return a.X == b.X && a.Y == b.Y; }
+// Where an open line's loose end is taken to meet the border.
+bool Near_Border(const Coast_Fine& p) { return precision::Within_Reach(p.X) || precision::Within_Reach(p.Y); }
 
 // Two places on one side of the area: the segment between them runs along the border.
 bool Along_Border(const Coast_Fine& a, const Coast_Fine& b) {
@@ -228,8 +165,8 @@ bool Along_Border(const Coast_Fine& a, const Coast_Fine& b) {
 void Add_Chords(const Run& run, int32_t line, bool loop, std::vector<Coast_Chord>& out) {
     std::vector<Coast_Fine> pts;
     for (const Grid_Pt& g : run.Points) pts.push_back(Local(g, run.Col, run.Row));
-    pts.erase(std::unique(pts.begin(), pts.end(), Same), pts.end());
-    while (loop && pts.size() > 1 && Same(pts.front(), pts.back())) pts.pop_back();
+    pts.erase(std::unique(pts.begin(), pts.end()), pts.end());
+    while (loop && pts.size() > 1 && pts.front() == pts.back()) pts.pop_back();
     if (pts.size() < (loop ? 3u : 2u)) return;
     if (loop) {
         const auto at = std::find_if(pts.begin(), pts.end(), On_Border);
@@ -243,9 +180,14 @@ void Add_Chords(const Run& run, int32_t line, bool loop, std::vector<Coast_Chord
     size_t from = 0;
     for (size_t k = 1; k < pts.size(); ++k) {
         if (!On_Border(pts[k]) && k + 1 < pts.size()) continue;
-        if (!(k == from + 1 && Along_Border(pts[from], pts[k])) && On_Border(pts[from]) && On_Border(pts[k]))
+        const bool ends_on_border = On_Border(pts[from]) && On_Border(pts[k]);
+        if (ends_on_border && !(k == from + 1 && Along_Border(pts[from], pts[k])))
             out.push_back({run.Col, run.Row, line, false,
                            {pts.begin() + static_cast<long>(from), pts.begin() + static_cast<long>(k) + 1}});
+        // Trimmed and cut at the grid lines, every stretch runs from border to border.
+        if (!ends_on_border && Checked_Build)
+            Invariant_Broken("coast line " + std::to_string(line) + " in area " + Coast_Area_Name(run.Col, run.Row) +
+                             ": a stretch with an end off the border, its water lost");
         from = k;
     }
 }
@@ -253,10 +195,8 @@ void Add_Chords(const Run& run, int32_t line, bool loop, std::vector<Coast_Chord
 // A loose end taken to meet the border there is moved onto it.
 void Onto_Border(const Run& r, Grid_Pt& g) {
     const Coast_Fine p = Local(g, r.Col, r.Row);
-    if (Snap(p.X) == 0) g.X = r.Col * Side;
-    if (Snap(p.X) == Lod13_Local_Max) g.X = (r.Col + 1) * Side;
-    if (Snap(p.Y) == 0) g.Y = r.Row * Side;
-    if (Snap(p.Y) == Lod13_Local_Max) g.Y = (r.Row + 1) * Side;
+    if (precision::Within_Reach(p.X)) g.X = (r.Col + (p.X < Side / 2 ? 0 : 1)) * Side;
+    if (precision::Within_Reach(p.Y)) g.Y = (r.Row + (p.Y < Side / 2 ? 0 : 1)) * Side;
 }
 
 // An open stretch starts at its first place on a border and ends at its last: what lies before
@@ -287,7 +227,28 @@ bool Trim(std::vector<Run>& runs) {
     return true;
 }
 
+// What a chord promises the faces: its ends on the border, exactly, and every place between
+// strictly inside; a loop nowhere on it.
+void Check_Chord(const Coast_Chord& c) {
+    const auto exact = [](const Coast_Fine& p) { return p.X == 0 || p.Y == 0 || p.X == Side || p.Y == Side; };
+    const size_t n = c.Fine.size();
+    std::string fault;
+    if (n < 2) fault = "fewer than two places";
+    else if (!c.Loop && !(exact(c.Fine.front()) && exact(c.Fine.back()))) fault = "an end off the border";
+    for (size_t k = c.Loop ? 0 : 1; fault.empty() && k < (c.Loop ? n : n - 1); ++k)
+        if (On_Border(c.Fine[k]) || c.Fine[k].X < 0 || c.Fine[k].X > Side || c.Fine[k].Y < 0 || c.Fine[k].Y > Side)
+            fault = "a place between its ends on or beyond the border";
+    if (!fault.empty())
+        Invariant_Broken("coast chord of line " + std::to_string(c.Line) + " in area " + Coast_Area_Name(c.Col, c.Row) +
+                         ": " + fault);
+}
+
 }  // namespace
+
+std::string Coast_Area_Name(int64_t col, int64_t row) {
+    return "(" + std::to_string(col / Areas_Per_Lod8) + "," + std::to_string(row / Areas_Per_Lod8) + "," +
+           std::to_string(col % Areas_Per_Lod8) + "," + std::to_string(row % Areas_Per_Lod8) + ")";
+}
 
 void Coast_Pos_To_Pixel(int64_t col, int64_t row, Coast_Pos p, double& x, double& y) {
     const int64_t c8 = col / Areas_Per_Lod8, c13 = col % Areas_Per_Lod8;
@@ -323,5 +284,7 @@ bool Coast_Make_Chords(const std::vector<bool>& ring, std::vector<Coast_Chord>& 
             for (const Run& run : runs) Add_Chords(run, r, false, chords);
         }
     }
+    if (Checked_Build)
+        for (const Coast_Chord& c : chords) Check_Chord(c);
     return all_reach;
 }

@@ -4,14 +4,13 @@
 // place of the area's border to another with every point between strictly inside; a ring that
 // never meets the border is a loop (its last point's successor is its first).
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "generation/precision.h"
+
 // A place in an area: 0 the west (north) border, 255 the east (south) border.
-struct Coast_Pos {
-    int32_t X = 0;
-    int32_t Y = 0;
-    bool operator==(const Coast_Pos&) const = default;
-};
+using Coast_Pos = Area_Place;
 
 // Twice the signed area of the triangle a, b, c: 0 when the three lie on one line.
 inline int64_t Coast_Turn(Coast_Pos a, Coast_Pos b, Coast_Pos c) {
@@ -19,10 +18,7 @@ inline int64_t Coast_Turn(Coast_Pos a, Coast_Pos b, Coast_Pos c) {
 }
 
 // A place before the snap to the 0..255 grid (a place on the border is on it exactly).
-struct Coast_Fine {
-    double X = 0;
-    double Y = 0;
-};
+using Coast_Fine = Fine_Place;
 
 struct Coast_Chord {
     int64_t Col = 0;   // LOD13 column over the whole grid, eastward from 180 W
@@ -38,6 +34,9 @@ struct Coast_Chord {
 // the world and at most two LOD8 cells beyond the map. False when an open line never reaches an
 // area border: it cannot be closed (the caller tells the author).
 bool Coast_Make_Chords(const std::vector<bool>& ring, std::vector<Coast_Chord>& chords);
+
+// An area named as the author finds it: (LOD8 column, LOD8 row, area column, area row).
+std::string Coast_Area_Name(int64_t col, int64_t row);
 
 // The pixel of a place of an area.
 void Coast_Pos_To_Pixel(int64_t col, int64_t row, Coast_Pos p, double& x, double& y);

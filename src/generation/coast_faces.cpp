@@ -18,6 +18,7 @@
 #include "generation/coast_snap.h"
 #include "generation/face_locator.h"
 #include "generation/invariants.h"
+#include "generation/precision.h"
 
 namespace bg = boost::geometry;
 
@@ -29,18 +30,15 @@ using B_Multi = bg::model::multi_polygon<B_Poly>;
 
 constexpr int32_t Max = Lod13_Local_Max;
 constexpr int64_t Round = 4 * int64_t{Max};
-constexpr double Touch_Inset = 1e-3;
 const std::array<Coast_Pos, 4> Corners = {Coast_Pos{0, 0}, {Max, 0}, {Max, Max}, {0, Max}};
 
-// Place on the border, clockwise on the map from the north-west corner.
-double Place(const Coast_Fine& p) {
+// Where a place on the border lies, clockwise on the map from the north-west corner.
+double Border_At(const Coast_Fine& p) {
     if (p.Y == 0) return p.X;
     if (p.X == Max) return Max + p.Y;
     if (p.Y == Max) return 2 * Max + (Max - p.X);
     return 3 * Max + (Max - p.Y);
 }
-
-bool Same(const Coast_Fine& a, const Coast_Fine& b) { return a.X == b.X && a.Y == b.Y; }
 
 // The corners passed going clockwise from place a to another place b.
 void Corners_Between(double a, double b, std::vector<Coast_Fine>& out) {
@@ -48,7 +46,7 @@ void Corners_Between(double a, double b, std::vector<Coast_Fine>& out) {
     const double span = from_a(b);
     std::vector<std::pair<double, size_t>> passed;
     for (size_t c = 0; c < 4; ++c) {
-        const double d = from_a(Place({double(Corners[c].X), double(Corners[c].Y)}));
+        const double d = from_a(Border_At({double(Corners[c].X), double(Corners[c].Y)}));
         if (d > 0 && d < span) passed.push_back({d, c});
     }
     std::sort(passed.begin(), passed.end());
@@ -68,8 +66,9 @@ B_Poly To_Poly(const std::vector<P>& ring) {
 B_Poly Square() { return To_Poly(std::vector<Coast_Pos>(Corners.begin(), Corners.end())); }
 
 // The chords closed by walking clockwise along the border from each exit to the next entry;
-// false when the ends do not alternate so. The places are those before the snap: there a single
-// line's ends always alternate, however close together the rounding would bring them.
+// false when the ends do not alternate so, or a ring comes out turned against the walk. The
+// places are those before the snap: there a single line's ends always alternate, however close
+// together the rounding would bring them.
 bool Walk(const std::vector<const Coast_Chord*>& chords, std::vector<std::vector<Coast_Fine>>& rings) {
     struct End {
         double At;
@@ -79,9 +78,9 @@ bool Walk(const std::vector<const Coast_Chord*>& chords, std::vector<std::vector
     std::vector<End> ends;
     for (size_t i = 0; i < chords.size(); ++i) {
         const Coast_Chord& c = *chords[i];
-        if (c.Loop || Same(c.Fine.front(), c.Fine.back())) return false;
-        ends.push_back({Place(c.Fine.front()), true, i});
-        ends.push_back({Place(c.Fine.back()), false, i});
+        if (c.Loop || c.Fine.front() == c.Fine.back()) return false;
+        ends.push_back({Border_At(c.Fine.front()), true, i});
+        ends.push_back({Border_At(c.Fine.back()), false, i});
     }
     std::sort(ends.begin(), ends.end(), [](const End& a, const End& b) { return a.At < b.At; });
     for (size_t k = 0; k < ends.size(); ++k) {
@@ -99,15 +98,18 @@ bool Walk(const std::vector<const Coast_Chord*>& chords, std::vector<std::vector
             used[s] = true;
             const std::vector<Coast_Fine>& pts = chords[s]->Fine;
             ring.insert(ring.end(), pts.begin(), pts.end());
-            Corners_Between(Place(pts.back()), Place(chords[entry_after[s]]->Fine.front()), ring);
+            Corners_Between(Border_At(pts.back()), Border_At(chords[entry_after[s]]->Fine.front()), ring);
         }
+        // A ring turned against the walk has chords crossing (a loose end moved onto the
+        // border can cross another chord): only the faces can say where the water lies.
+        if (ring.size() < 3 || Coast_Twice_Area(ring) <= 0) return false;
         rings.push_back(std::move(ring));
     }
     return true;
 }
 
 // A polygon that holds some of the area, not a sliver of no width.
-bool Covers(const B_Poly& p) { return p.outer().size() >= 4 && bg::area(p) > 1e-6; }
+bool Covers(const B_Poly& p) { return p.outer().size() >= 4 && bg::area(p) > precision::Empty_Area_Places; }
 
 // The side of one chord that its water lies on, within the area: `Shape`, or all of the area
 // but `Shape` where the chord rings an island. Empty where the chord holds no area.
@@ -119,8 +121,8 @@ struct Chord_Side {
 Chord_Side Water_Side(const Coast_Chord& c) {
     Chord_Side out;
     std::vector<Coast_Fine> ring = c.Fine;
-    if (!c.Loop && !Same(c.Fine.front(), c.Fine.back())) {
-        Corners_Between(Place(c.Fine.back()), Place(c.Fine.front()), ring);
+    if (!c.Loop && c.Fine.front() != c.Fine.back()) {
+        Corners_Between(Border_At(c.Fine.back()), Border_At(c.Fine.front()), ring);
         const B_Poly side = To_Poly(ring);
         if (Covers(side)) out.Shape.push_back(side);
         return out;
@@ -130,19 +132,14 @@ Chord_Side Water_Side(const Coast_Chord& c) {
         // polygon's outline, so the place is held a hair inside.
         ring.pop_back();
         Coast_Fine& p = ring.front();
-        p.X = std::clamp(p.X, Touch_Inset, Max - Touch_Inset);
-        p.Y = std::clamp(p.Y, Touch_Inset, Max - Touch_Inset);
+        constexpr double inset = precision::Touch_Inset_Places;
+        p.X = std::clamp(p.X, inset, Max - inset);
+        p.Y = std::clamp(p.Y, inset, Max - inset);
     }
     const B_Poly loop = To_Poly(ring);
     if (!Covers(loop)) return out;
-    double twice = 0;
-    for (size_t i = 0; i < ring.size(); ++i) {
-        const Coast_Fine& a = ring[i];
-        const Coast_Fine& b = ring[(i + 1) % ring.size()];
-        twice += a.X * b.Y - b.X * a.Y;
-    }
     out.Shape.push_back(loop);
-    out.Water_Inside = twice > 0;  // a lake; otherwise an island, the water round it
+    out.Water_Inside = Coast_Twice_Area(ring) > 0;  // a lake; otherwise an island, the water round it
     return out;
 }
 
@@ -177,7 +174,7 @@ B_Multi Overlay(const std::vector<const Coast_Chord*>& chords, int32_t& line) {
             // A side a hair wide can make the overlay lose both parts of the face: a face whose
             // parts fall short of it by more than the rounding could move stays whole, and the
             // votes below still weigh the line.
-            if (std::fabs(bg::area(within) + bg::area(beyond) - bg::area(f)) > 0.5) {
+            if (std::fabs(bg::area(within) + bg::area(beyond) - bg::area(f)) > precision::Lost_Face_Places) {
                 next.push_back(f);
                 continue;
             }
@@ -197,8 +194,9 @@ B_Multi Overlay(const std::vector<const Coast_Chord*>& chords, int32_t& line) {
         bg::assign_inverse(b);
         for (const Coast_Fine& p : c->Fine) bg::expand(b, B_Point(p.X, p.Y));
         // As far as the points the votes test beside each side.
-        boxes.push_back({c, B_Box(B_Point(b.min_corner().x() - 0.01, b.min_corner().y() - 0.01),
-                                  B_Point(b.max_corner().x() + 0.01, b.max_corner().y() + 0.01))});
+        constexpr double probe = precision::Side_Probe_Places;
+        boxes.push_back({c, B_Box(B_Point(b.min_corner().x() - probe, b.min_corner().y() - probe),
+                                  B_Point(b.max_corner().x() + probe, b.max_corner().y() + probe))});
     }
     B_Multi water;
     std::map<int32_t, double> weight;
@@ -218,7 +216,8 @@ B_Multi Overlay(const std::vector<const Coast_Chord*>& chords, int32_t& line) {
                 const double dx = b.X - a.X, dy = b.Y - a.Y, len = std::hypot(dx, dy);
                 if (len == 0) continue;
                 const double mx = (a.X + b.X) / 2.0, my = (a.Y + b.Y) / 2.0;
-                const double nx = -dy / len * 0.01, ny = dx / len * 0.01;  // towards the water
+                const double nx = -dy / len * precision::Side_Probe_Places;  // towards the water
+                const double ny = dx / len * precision::Side_Probe_Places;
                 const B_Point wet(mx + nx, my + ny), dry(mx - nx, my - ny);
                 if (bg::covered_by(wet, box) && face.Within(wet)) {
                     vote += len;
@@ -240,7 +239,25 @@ B_Multi Overlay(const std::vector<const Coast_Chord*>& chords, int32_t& line) {
     return water;
 }
 
-// Holes cannot be written: a polygon with one is parted by a north-south line through it.
+// Where a north-south cut parts a hole spanning lo..hi: strictly inside it, so that the hole
+// opens onto the cut. A whole place, or a half one for a hole under two places wide, is kept
+// where one lies inside, for the rounding to follow; else the middle.
+double Cut_Through(double lo, double hi) {
+    const double mid = (lo + hi) / 2;
+    for (const double at : {std::floor(mid) + (hi - lo >= 2 ? 0 : 0.5), std::round(mid), mid})
+        if (at > lo && at < hi) return at;
+    return mid;
+}
+
+size_t Holes(const B_Multi& m) {
+    size_t n = 0;
+    for (const B_Poly& p : m) n += p.inners().size();
+    return n;
+}
+
+// Holes cannot be written: a polygon with one is parted by a north-south line through it. Each
+// cut leaves at least one hole fewer, and a hole a cut fails to part (narrower than the overlay
+// can tell apart) is filled: the loop ends within the polygons plus twice the holes.
 void Without_Holes(B_Multi water, std::vector<B_Poly>& out) {
     while (!water.empty()) {
         B_Poly p = std::move(water.back());
@@ -252,7 +269,8 @@ void Without_Holes(B_Multi water, std::vector<B_Poly>& out) {
         const auto& hole = p.inners().front();
         double lo = Max, hi = 0;
         for (const B_Point& q : hole) lo = std::min(lo, q.x()), hi = std::max(hi, q.x());
-        const double cut = std::floor((lo + hi) / 2) + (hi - lo >= 2 ? 0 : 0.5);
+        const double cut = Cut_Through(lo, hi);
+        B_Multi parts;
         for (const auto& [x0, x1] : {std::pair{0.0, cut}, std::pair{cut, double(Max)}}) {
             B_Poly half;
             for (const B_Point& q : {B_Point(x0, 0), B_Point(x1, 0), B_Point(x1, Max), B_Point(x0, Max)})
@@ -261,8 +279,14 @@ void Without_Holes(B_Multi water, std::vector<B_Poly>& out) {
             B_Multi part;
             bg::intersection(p, half, part);
             for (B_Poly& q : part)
-                if (bg::area(q) > 1e-6) water.push_back(std::move(q));
+                if (bg::area(q) > precision::Empty_Area_Places) parts.push_back(std::move(q));
         }
+        if (Holes(parts) >= p.inners().size()) {
+            p.inners().erase(p.inners().begin());
+            water.push_back(std::move(p));
+            continue;
+        }
+        for (B_Poly& q : parts) water.push_back(std::move(q));
     }
 }
 
@@ -275,19 +299,27 @@ std::vector<Coast_Fine> Fine_Ring(const B_Poly& p) {
     return ring;
 }
 
-// Every pass cuts each hole the rounding closed through at a place, and the cut parts are rounded
-// again with the rest. A hole still there after this many passes is a bay that each cut closes
-// anew; none has been seen, and the author then gets the land within filled as water.
-constexpr int Snap_Passes = 4;
+std::string Area_Label(int64_t col, int64_t row) { return "coast water of area " + Coast_Area_Name(col, row) + ": "; }
 
-// The water on the 0..255 grid: simple rings turned positively, no two overlapping.
-std::vector<std::vector<Coast_Pos>> Snapped_Water(std::vector<std::vector<Coast_Fine>> parts) {
+// The water on the 0..255 grid: simple rings turned positively, no two overlapping. A hole of half
+// a square place at once, and any left after the last pass, is dropped, its land written as water.
+std::vector<std::vector<Coast_Pos>> Snapped_Water(std::vector<std::vector<Coast_Fine>> parts, int64_t col,
+                                                  int64_t row) {
     const auto holed = [](const std::vector<std::vector<Coast_Pos>>& part) {
-        return std::any_of(part.begin(), part.end(), [](const auto& r) { return Coast_Twice_Area(r) < 0; });
+        return std::any_of(part.begin(), part.end(),
+                           [](const auto& r) { return Coast_Twice_Area(r) < -precision::Filled_Hole_Twice_Places; });
     };
     for (int pass = 1;; ++pass) {
         const auto snapped = Coast_Snap_Parts(parts);
-        if (pass == Snap_Passes || std::none_of(snapped.begin(), snapped.end(), holed)) {
+        if (Checked_Build)
+            for (const auto& part : snapped)
+                if (const std::string fault = Coast_Snap_Fault(part); !fault.empty())
+                    Invariant_Broken(Area_Label(col, row) + "the snap made " + fault);
+        const bool holes_left = std::any_of(snapped.begin(), snapped.end(), holed);
+        if (pass == precision::Snap_Passes || !holes_left) {
+            if (Checked_Build && holes_left)
+                Invariant_Broken(Area_Label(col, row) + "a hole left after " + std::to_string(pass) +
+                                 " rounds of the snap, its land filled as water");
             std::vector<std::vector<Coast_Pos>> rings;
             for (const auto& part : snapped)
                 for (const std::vector<Coast_Pos>& r : part)
@@ -297,7 +329,8 @@ std::vector<std::vector<Coast_Pos>> Snapped_Water(std::vector<std::vector<Coast_
         std::vector<std::vector<Coast_Fine>> next;
         for (const auto& part : snapped) {
             if (!holed(part)) {
-                for (const std::vector<Coast_Pos>& r : part) next.push_back(Fine_Ring(To_Poly(r)));
+                for (const std::vector<Coast_Pos>& r : part)
+                    if (Coast_Twice_Area(r) > 0) next.push_back(Fine_Ring(To_Poly(r)));
                 continue;
             }
             B_Multi water;
@@ -338,10 +371,7 @@ bool Sides_Meet(Coast_Pos a, Coast_Pos b, Coast_Pos c, Coast_Pos d) {
 
 // What the area's water promises the split: simple rings turned positively, none overlapping.
 void Check_Water(const Coast_Water& w) {
-    const auto name = [&] {
-        return "coast water of area (" + std::to_string(w.Col / 32) + "," + std::to_string(w.Row / 32) + "," +
-               std::to_string(w.Col % 32) + "," + std::to_string(w.Row % 32) + "): ";
-    };
+    const auto name = [&] { return Area_Label(w.Col, w.Row); };
     for (const std::vector<Coast_Pos>& r : w.Rings) {
         const size_t n = r.size();
         if (n < 3 || Coast_Twice_Area(r) <= 0) Invariant_Broken(name() + "a ring turned the wrong way or of no area");
@@ -383,7 +413,7 @@ std::vector<Coast_Water> Coast_Area_Water(std::vector<Coast_Chord> chords) {
             Without_Holes(Overlay(area, w.Line), polys);
             for (const B_Poly& p : polys) parts.push_back(Fine_Ring(p));
         }
-        w.Rings = Snapped_Water(std::move(parts));
+        w.Rings = Snapped_Water(std::move(parts), w.Col, w.Row);
         int64_t total = 0;
         for (const std::vector<Coast_Pos>& r : w.Rings) total += Coast_Twice_Area(r);
         if (w.Rings.empty() || total >= 2 * int64_t{Max} * Max) continue;

@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "core/grid.h"
-#include "generation/coast_stage.h"
 #include "generation/exchange_sort.h"
 #include "generation/grid_cut.h"
 #include "generation/invariants.h"
@@ -23,11 +22,6 @@ namespace {
 
 constexpr int32_t Coast_Piece_Limit = 60;
 constexpr int64_t Areas_Per_Lod8 = 32;
-
-struct Stage_Piece {
-    Cut_Piece_Record Rec;
-    std::vector<Cut_Piece_Point> Points;
-};
 
 auto Cell_Of(const Cut_Piece_Record& r) { return std::tuple(r.Lod8_Row, r.Lod8_Col, r.Lod13_Row, r.Lod13_Col); }
 
@@ -67,7 +61,7 @@ void Water_To_Work_Tables(const std::vector<Coast_Water>& water) {
 
 // What every written piece promises the mask writer: convex, at most the limit of places,
 // turned positively, of some area, every place in its area.
-void Check_Piece(const Stage_Piece& piece) {
+void Check_Piece(const Coast_Piece& piece) {
     const std::vector<Cut_Piece_Point>& p = piece.Points;
     std::string fault = Rounded_Piece_Fault(p);
     if (p.size() > static_cast<size_t>(Coast_Piece_Limit)) fault = std::to_string(p.size()) + " places";
@@ -79,7 +73,7 @@ void Check_Piece(const Stage_Piece& piece) {
 
 // The pieces one area keeps: none when together they fill it. They do not overlap, so their
 // areas add up to the area's own only when they cover it.
-std::vector<Stage_Piece> Area_Pieces(const std::vector<Stage_Piece>& stage, size_t from, size_t to) {
+std::vector<Coast_Piece> Area_Pieces(const std::vector<Coast_Piece>& stage, size_t from, size_t to) {
     int64_t total = 0;
     for (size_t r = from; r < to; ++r) total += API_Piece_Twice_Area(stage[r].Points);
     if (total == 2 * int64_t{Lod13_Local_Max} * Lod13_Local_Max) return {};
@@ -88,20 +82,17 @@ std::vector<Stage_Piece> Area_Pieces(const std::vector<Stage_Piece>& stage, size
 
 }  // namespace
 
-void Coast_Write_Pieces(const std::vector<Coast_Water>& water) {
-    Coast_Count = 0;
-    Coast_Piece_Table.Erase();
-    Coast_Piece_Points.Erase();
+std::vector<Coast_Piece> Coast_Area_Pieces(const std::vector<Coast_Water>& water) {
     Water_To_Work_Tables(water);
     int32_t limit = Coast_Piece_Limit;
     API_Split_Concave(limit);
 
-    std::vector<Stage_Piece> stage;
+    std::vector<Coast_Piece> stage;
     for (int32_t w = 1; w <= Work_Poly_Count; ++w) {
         const Work_Poly_Rec& rec = Work_Poly_Table(w);
         if (rec.Nb_Points < 3 || rec.Group_Id < 1) continue;
         const Coast_Water& area = water[static_cast<size_t>(rec.Group_Id - 1)];
-        Stage_Piece piece;
+        Coast_Piece piece;
         Cut_Piece_Record& pr = piece.Rec;
         pr.Lod8_Col = static_cast<int16_t>(area.Col / Areas_Per_Lod8);
         pr.Lod13_Col = static_cast<int16_t>(area.Col % Areas_Per_Lod8);
@@ -124,26 +115,15 @@ void Coast_Write_Pieces(const std::vector<Coast_Water>& water) {
         stage.push_back(std::move(piece));
     }
     Work_Tables_Erase();
-    if (stage.empty()) return;
-
+    if (stage.empty()) return {};
     Exchange_Sort_Vector(
-        stage, [](const Stage_Piece& a, const Stage_Piece& b) { return API_Piece_Comes_First(a.Rec, b.Rec); }, false);
-
-    size_t total_points = 0;
-    for (const Stage_Piece& p : stage) total_points += p.Points.size();
-    Coast_Piece_Table.ReDim(static_cast<int32_t>(stage.size()) + 1);
-    Coast_Piece_Points.ReDim(static_cast<int32_t>(total_points) + 1);
-    int32_t point_count = 0;
+        stage, [](const Coast_Piece& a, const Coast_Piece& b) { return API_Piece_Comes_First(a.Rec, b.Rec); }, false);
+    std::vector<Coast_Piece> kept;
     for (size_t from = 0; from < stage.size();) {
         size_t to = from + 1;
         while (to < stage.size() && Cell_Of(stage[to].Rec) == Cell_Of(stage[from].Rec)) ++to;
-        for (Stage_Piece& piece : Area_Pieces(stage, from, to)) {
-            Cut_Piece_Record& rec = Coast_Piece_Table(++Coast_Count);
-            rec = std::move(piece.Rec);
-            rec.First_Point = point_count + 1;
-            for (const Cut_Piece_Point& p : piece.Points) Coast_Piece_Points(++point_count) = p;
-            rec.Last_Point = point_count;
-        }
+        for (Coast_Piece& piece : Area_Pieces(stage, from, to)) kept.push_back(std::move(piece));
         from = to;
     }
+    return kept;
 }

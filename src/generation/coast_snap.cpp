@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -198,6 +199,23 @@ void Drop_Straight(std::vector<Coast_Pos>& ring) {
 }
 
 }  // namespace
+
+std::string Coast_Snap_Fault(const std::vector<std::vector<Coast_Pos>>& rings) {
+    for (const std::vector<Coast_Pos>& r : rings) {
+        const size_t n = r.size();
+        if (n < 3) return "a ring of " + std::to_string(n) + " places";
+        std::vector<Place_Id> ids;
+        for (const Coast_Pos& p : r) ids.push_back(Id(p));
+        std::sort(ids.begin(), ids.end());
+        if (const auto at = std::adjacent_find(ids.begin(), ids.end()); at != ids.end())
+            return "the place (" + std::to_string(Pos_Of(*at).X) + "," + std::to_string(Pos_Of(*at).Y) + ") twice";
+        for (size_t i = 0; i < n; ++i)
+            if (Coast_Turn(r[i], r[(i + 1) % n], r[(i + 2) % n]) == 0)
+                return "three places in a row at (" + std::to_string(r[(i + 1) % n].X) + "," +
+                       std::to_string(r[(i + 1) % n].Y) + ")";
+    }
+    return {};
+}
 
 Coast_Pos Coast_Round(const Coast_Fine& p) { return {Round_Place(p.X), Round_Place(p.Y)}; }
 

@@ -5,6 +5,7 @@
 // on one another, one each way, enclose nothing and go: a part narrower than a position there
 // vanishes and a neck narrower than a position parts the water in two, touching at one place.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "generation/coast_chords.h"
@@ -19,6 +20,11 @@
 // rings. Every other part is marked 1.
 std::vector<std::vector<std::vector<Coast_Pos>>> Coast_Snap_Parts(const std::vector<std::vector<Coast_Fine>>& parts,
                                                                   std::vector<char>* led = nullptr);
+
+// What is wrong with the rings the snap made of one part, empty when they keep its promise: each
+// of three places or more, none repeated, no three in a row on one line. For the stage that knows
+// the area to name it in checked builds.
+std::string Coast_Snap_Fault(const std::vector<std::vector<Coast_Pos>>& rings);
 
 // The place a point rounds to, as the snap takes it.
 Coast_Pos Coast_Round(const Coast_Fine& p);

@@ -79,10 +79,26 @@ void Coast_Clean_Points(std::vector<Work_Point_Rec>& pts, bool ring) {
     if (ring) pts.pop_back();
 }
 
+void Coast_Write_Pieces(const std::vector<Coast_Water>& water) {
+    Coast_Pieces_Reset();
+    const std::vector<Coast_Piece> pieces = Coast_Area_Pieces(water);
+    if (pieces.empty()) return;
+    size_t total_points = 0;
+    for (const Coast_Piece& p : pieces) total_points += p.Points.size();
+    Coast_Piece_Table.ReDim(static_cast<int32_t>(pieces.size()) + 1);
+    Coast_Piece_Points.ReDim(static_cast<int32_t>(total_points) + 1);
+    int32_t point_count = 0;
+    for (const Coast_Piece& piece : pieces) {
+        Cut_Piece_Record& rec = Coast_Piece_Table(++Coast_Count);
+        rec = piece.Rec;
+        rec.First_Point = point_count + 1;
+        for (const Cut_Piece_Point& p : piece.Points) Coast_Piece_Points(++point_count) = p;
+        rec.Last_Point = point_count;
+    }
+}
+
 void API_Make_Coastlines() {
-    Coast_Count = 0;
-    Coast_Piece_Table.Erase();
-    Coast_Piece_Points.Erase();
+    Coast_Pieces_Reset();
     if (Line_Count <= 1) return;
     Gen_Set_Compile_Step("Coastlines");
     Gen_Repaint();

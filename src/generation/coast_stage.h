@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/vb_array.h"
+#include "generation/coast_faces.h"
 #include "generation/work_tables.h"
 
 // Coastline polygons, one record per polygon and LOD13 area, those of one area together; their
@@ -22,6 +23,9 @@ inline void Coast_Pieces_Reset() {
     Coast_Piece_Table.Erase();
     Coast_Piece_Points.Erase();
 }
+
+// The pieces of the areas' water into the piece tables, in area order.
+void Coast_Write_Pieces(const std::vector<Coast_Water>& water);
 
 // Collects, checks, cuts, closes and indexes the coastlines into the piece tables; the mask
 // writer's step.

@@ -9,7 +9,6 @@
 #include <tuple>
 #include <utility>
 
-#include "generation/coast_finish.h"
 #include "generation/grid_cut.h"
 #include "polygon_fixture.h"
 
