@@ -61,14 +61,16 @@ bool Comes_First(const Piece_Key& l, const Piece_Key& k) {
                      std::to_string(key.Lod13_Row) + "): " + fault);
 }
 
-// A piece's places before the rounding, from every point the cut left it (its places rounded
-// alone lose those that round onto a neighbour). A place the piece table's rounding puts on the
-// area's edge is put there first, so that the snap rounds it where the piece rounded alone has it.
+// A piece's places before the rounding, from every point the cut left it: its places rounded
+// alone lose those that round onto a neighbour, and with them the side the piece shares with
+// another. Only a place a float's error off the area's edge is put on it: moved further, a place
+// can cross a side of a neighbouring piece, and the snap keeps apart only sides that do not
+// cross. A place the cut left just beyond the edge stays there, and the snap rounds it onto it.
 std::vector<Coast_Fine> Fine_Places(const Work_Poly_Rec& rec, const Piece_Key& key) {
     const double west = key.Lod8_Col * Lod8_Width + key.Lod13_Col * Lod13_Width - 180;
     const double north = 90 - (key.Lod8_Row * Lod8_Height + key.Lod13_Row * Lod13_Height);
     const auto place = [](double offset, double size) {
-        return precision::Onto_Written_Edge(precision::Area_Side * offset / size);
+        return precision::Onto_Edge(precision::Area_Side * offset / size);
     };
     std::vector<Coast_Fine> out;
     out.reserve(static_cast<size_t>(std::max(rec.Nb_Points, 0)));

@@ -92,22 +92,3 @@ inline double Onto_Edge(double v) {
 inline bool Within_Reach(double v) { return v < Loose_End_Reach_Places || v > Area_Side - Loose_End_Reach_Places; }
 
 }  // namespace precision
-
-// The polygon pieces' places.
-namespace precision {
-
-// Places: a piece's place this near its area's edge is written on it, whichever side of the edge
-// the cut left it: the piece table's rounding routine takes a position's width there. Pieces of
-// one polygon rounded again together put it there too, so that a piece keeps the corners it has
-// rounded alone and meets the pieces that were not rounded again.
-inline constexpr double Written_Edge_Reach_Places = 1;
-
-// One axis of a piece's place before the rounding, on its area's edge when the rounding writes it
-// there.
-inline double Onto_Written_Edge(double v) {
-    if (std::fabs(v) < Written_Edge_Reach_Places) return 0;
-    if (std::fabs(v - Area_Side) < Written_Edge_Reach_Places) return Area_Side;
-    return v;
-}
-
-}  // namespace precision

@@ -447,6 +447,8 @@ TEST_F(PolygonCutDrawings, EveryPieceIsSimpleAndTurnedAsItsWater) {
         "corner_repeat/pcut_corner_repeat.LWM",
         "line_backtrack/pcut_line_backtrack.LWM",
         "plain_reversed/pcut_plain_reversed.LWM",           // sides shorter than two positions
+        "corner_wedge/corner_wedge.LWM",                    // a shore within 0.2 px of a corner
+        "lake_gap/lake_gap.LWM",                            // pieces rounded again together
     };
     for (const char* name : projects) {
         SCOPED_TRACE(name);
@@ -472,6 +474,7 @@ TEST_F(PolygonCutDrawings, EveryPieceIsSimpleAndTurnedAsItsWater) {
             for (size_t i = 0; i < p.Local.size() && !p.Fill; ++i)
                 if (p.Local[i] == p.Local[(i + 1) % p.Local.size()]) faults += "a place written twice in a row\n";
             if (!p.Fill && scenery::Twice_Area(p.Local) <= 0) faults += "a piece of no area or reversed\n";
+            if (getenv("DUMP_PIECES")) { std::string t = std::to_string(p.Where.first) + "," + std::to_string(p.Where.second) + (p.Fill ? " fill" : "") + ":"; for (auto& q : p.Local) t += " (" + std::to_string(q.first) + "," + std::to_string(q.second) + ")"; printf("%s %s\n", name, t.c_str()); }
         }
         EXPECT_EQ(faults, "");
         EXPECT_GT(r.Areas_Compared, 0);
