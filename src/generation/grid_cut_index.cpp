@@ -303,8 +303,11 @@ void Piece_Index::Fill::Round_Each_Alone(int16_t mode) {
         rounded.push_back({key, r, places.size(), kept, collapsed});
         places.insert(places.end(), scratch.begin(), scratch.end());
     }
+    // A piece rounded alone to a place or a side leaves its neighbours' sides laid on one another:
+    // it spoils nothing, unless they are rounded again.
     spoilt.assign(rounded.size(), 0);
-    for (size_t i = 0; i < rounded.size(); ++i) spoilt[i] = !Rounded_Piece_Fault(Places_Of(i)).empty();
+    for (size_t i = 0; i < rounded.size(); ++i)
+        spoilt[i] = !rounded[i].Collapsed && !Rounded_Piece_Fault(Places_Of(i)).empty();
 }
 
 void Piece_Index::Fill::Group_By_Polygon() {
@@ -377,7 +380,7 @@ void Piece_Index::Fill::Round_Again(std::span<const size_t> members, Mended_Part
             std::vector<Cut_Piece_Point> pts;
             pts.reserve(ring.size());
             for (const Coast_Pos& q : ring) pts.push_back(Piece_Point(q, rounded[members[m]].Key));
-            for (std::vector<Cut_Piece_Point>& part : Clean_Rounded_Piece(std::move(pts))) parts.push_back(std::move(part));
+            for (std::vector<Cut_Piece_Point>& part : Simple_Ring_Convex_Parts(std::move(pts))) parts.push_back(std::move(part));
         }
         mended.Put(members[m], std::move(parts));
         spoilt[members[m]] = 0;
@@ -494,7 +497,7 @@ void Piece_Index::Fill::Index_Parts(const Mended_Parts& mended, int16_t mode) {
         };
         const Mended_Parts::Parts* kept = mended.Find(i);
         if (!kept) {
-            add(Places_Of(i));
+            if (!p.Collapsed) add(Places_Of(i));
         } else {
             std::vector<int16_t> sizes;
             for (const std::vector<Cut_Piece_Point>& part : *kept) {
