@@ -129,6 +129,31 @@ bool Overlap(std::span<const Cut_Piece_Point> a, std::span<const Cut_Piece_Point
     return !parts(a, b) && !parts(b, a);
 }
 
+// Whether two of the convex pieces lie over one another. Swept west to east, each piece is tried
+// against those whose boxes reach it.
+bool Any_Laid_Over(std::span<const std::span<const Cut_Piece_Point>> pieces) {
+    struct Extent {
+        int16_t X0, X1, Y0, Y1;
+        size_t Piece;
+    };
+    std::vector<Extent> boxes;
+    boxes.reserve(pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        Extent e{INT16_MAX, INT16_MIN, INT16_MAX, INT16_MIN, i};
+        for (const Cut_Piece_Point& q : pieces[i]) {
+            e.X0 = std::min(e.X0, q.Local_X), e.X1 = std::max(e.X1, q.Local_X);
+            e.Y0 = std::min(e.Y0, q.Local_Y), e.Y1 = std::max(e.Y1, q.Local_Y);
+        }
+        boxes.push_back(e);
+    }
+    std::sort(boxes.begin(), boxes.end(), [](const Extent& l, const Extent& r) { return l.X0 < r.X0; });
+    for (size_t x = 0; x < boxes.size(); ++x)
+        for (size_t y = x + 1; y < boxes.size() && boxes[y].X0 < boxes[x].X1; ++y)
+            if (boxes[y].Y0 < boxes[x].Y1 && boxes[x].Y0 < boxes[y].Y1 && Overlap(pieces[boxes[x].Piece], pieces[boxes[y].Piece]))
+                return true;
+    return false;
+}
+
 // For each place of the sorted table, the entry (0-based) that goes there.
 std::vector<int32_t> Piece_Order(const std::vector<Piece_Key>& keys) {
     return Exchange_Sort_Order(Exchange_Sort_Ranks(keys, Comes_First), false);
@@ -250,6 +275,7 @@ struct Piece_Index::Fill {
 
     void Round_Each_Alone(int16_t mode);
     void Group_By_Polygon();
+    // Whether two pieces of a group, none spoilt (so each convex), lie over one another.
     bool Laid_Over(std::span<const size_t> members) const;
     void Round_Again(std::span<const size_t> members, Mended_Parts& mended);
     void Check_Rounded_Again(std::span<const size_t> members, const std::vector<std::vector<Coast_Fine>>& fine,
@@ -333,30 +359,11 @@ void Piece_Index::Fill::Group_By_Polygon() {
     }
 }
 
-// Whether two pieces of a group, none spoilt (so each convex), lie over one another. Swept west
-// to east, each piece is tried against those whose boxes reach it.
 bool Piece_Index::Fill::Laid_Over(std::span<const size_t> members) const {
-    struct Extent {
-        int16_t X0, X1, Y0, Y1;
-        size_t Piece;
-    };
-    std::vector<Extent> boxes;
-    boxes.reserve(members.size());
-    for (size_t i : members) {
-        Extent e{INT16_MAX, INT16_MIN, INT16_MAX, INT16_MIN, i};
-        for (const Cut_Piece_Point& q : Places_Of(i)) {
-            e.X0 = std::min(e.X0, q.Local_X), e.X1 = std::max(e.X1, q.Local_X);
-            e.Y0 = std::min(e.Y0, q.Local_Y), e.Y1 = std::max(e.Y1, q.Local_Y);
-        }
-        boxes.push_back(e);
-    }
-    std::sort(boxes.begin(), boxes.end(), [](const Extent& l, const Extent& r) { return l.X0 < r.X0; });
-    for (size_t x = 0; x < boxes.size(); ++x)
-        for (size_t y = x + 1; y < boxes.size() && boxes[y].X0 < boxes[x].X1; ++y)
-            if (boxes[y].Y0 < boxes[x].Y1 && boxes[x].Y0 < boxes[y].Y1 &&
-                Overlap(Places_Of(boxes[x].Piece), Places_Of(boxes[y].Piece)))
-                return true;
-    return false;
+    std::vector<std::span<const Cut_Piece_Point>> pieces;
+    pieces.reserve(members.size());
+    for (size_t i : members) pieces.push_back(Places_Of(i));
+    return Any_Laid_Over(pieces);
 }
 
 // The pieces of one polygon in one area rounded again together from their places before the
@@ -400,10 +407,7 @@ void Piece_Index::Fill::Check_Rounded_Again(std::span<const size_t> members,
         if (const Mended_Parts::Parts* kept = mended.Find(i)) parts.insert(parts.end(), kept->begin(), kept->end());
         else parts.push_back(Places_Of(i));
     }
-    std::string fault;
-    for (size_t a = 0; a < parts.size() && fault.empty(); ++a)
-        for (size_t b = a + 1; b < parts.size() && fault.empty(); ++b)
-            if (Overlap(parts[a], parts[b])) fault = "two pieces laid over one another";
+    std::string fault = Any_Laid_Over(parts) ? "two pieces laid over one another" : "";
     struct Side {
         Coast_Fine From, To;
         bool Shared = false;
@@ -427,6 +431,7 @@ void Piece_Index::Fill::Check_Rounded_Again(std::span<const size_t> members,
             if ((near(sides[a].From, sides[b].From) && near(sides[a].To, sides[b].To)) ||
                 (near(sides[a].From, sides[b].To) && near(sides[a].To, sides[b].From)))
                 sides[a].Shared = sides[b].Shared = true;
+    // Places: the farthest the rounding moves a point, half a place's diagonal.
     const double reach = std::sqrt(0.5);
     double allowance = 0;
     for (const Side& s : sides) {
