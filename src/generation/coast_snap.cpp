@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -59,27 +58,18 @@ bool Enters(const Coast_Fine& a, const Coast_Fine& b, Coast_Pos c, double& enter
 }
 
 // One table of the area's places serves every area in turn: a fresh one for each would be most
-// of the work of an area with few sides. Only one is in use at a time. The places are kept as
-// bits by row and by column too, so that a side reads the hot places of the few rows (or
-// columns) it crosses a word at a time, not every square along it.
+// of the work of an area with few sides. Only one is in use at a time.
 class Hot_Places {
 public:
     Hot_Places() = default;
     Hot_Places(const Hot_Places&) = delete;
     Hot_Places& operator=(const Hot_Places&) = delete;
     ~Hot_Places() {
-        for (Place_Id id : marked_) {
-            const Coast_Pos p = Pos_Of(id);
-            hot_[id] = false;
-            by_row_[static_cast<size_t>(p.Y)] = {};
-            by_column_[static_cast<size_t>(p.X)] = {};
-        }
+        for (Place_Id id : marked_) hot_[id] = false;
     }
     void Mark(Coast_Pos p) {
         if (hot_[Id(p)]) return;
         hot_[Id(p)] = true;
-        Set(by_row_[static_cast<size_t>(p.Y)], p.X);
-        Set(by_column_[static_cast<size_t>(p.X)], p.Y);
         marked_.push_back(Id(p));
     }
 
@@ -90,44 +80,27 @@ public:
         path.push_back(Id(ra));
         std::vector<Hit>& hits = hits_;
         hits.clear();
-        // Across the side's shorter extent: the rows of squares it meets when it runs more east
-        // than south, else the columns; in each, the run of squares its slab of that line spans.
-        const bool by_rows = std::fabs(b.X - a.X) >= std::fabs(b.Y - a.Y);
-        const double u0 = by_rows ? a.Y : a.X, u1 = by_rows ? b.Y : b.X;
-        const double v0 = by_rows ? a.X : a.Y, v1 = by_rows ? b.X : b.Y;
-        const int32_t first = std::max(0, static_cast<int32_t>(std::ceil(std::min(u0, u1) - 0.5)));
-        const int32_t last = std::min(Max, static_cast<int32_t>(std::floor(std::max(u0, u1) + 0.5)));
-        const double slope = u0 != u1 ? (v1 - v0) / (u1 - u0) : 0;
-        const double v_min = std::min(v0, v1), v_max = std::max(v0, v1);
-        for (int32_t line = first; line <= last; ++line) {
-            const Bits& bits = by_rows ? by_row_[static_cast<size_t>(line)] : by_column_[static_cast<size_t>(line)];
-            if ((bits[0] | bits[1] | bits[2] | bits[3]) == 0) continue;
-            double vlo = v_min, vhi = v_max;
-            if (u0 != u1) {
-                const double p = v0 + (line - 0.5 - u0) * slope, q = v0 + (line + 0.5 - u0) * slope;
-                vlo = std::clamp(std::min(p, q), v_min, v_max);
-                vhi = std::clamp(std::max(p, q), v_min, v_max);
+        const double x0 = std::min(a.X, b.X), x1 = std::max(a.X, b.X);
+        const int32_t c0 = std::max(0, static_cast<int32_t>(std::ceil(x0 - 0.5)));
+        const int32_t c1 = std::min(Max, static_cast<int32_t>(std::floor(x1 + 0.5)));
+        for (int32_t col = c0; col <= c1; ++col) {
+            // The run of a-b within the column's slab of x.
+            double ylo = std::min(a.Y, b.Y), yhi = std::max(a.Y, b.Y);
+            if (a.X != b.X) {
+                const auto y_at = [&](double x) { return a.Y + (std::clamp(x, x0, x1) - a.X) * (b.Y - a.Y) / (b.X - a.X); };
+                const double ya = y_at(col - 0.5), yb = y_at(col + 0.5);
+                ylo = std::min(ya, yb);
+                yhi = std::max(ya, yb);
             }
-            // A square more each way than the slab reaches: the exact test below decides.
-            const int32_t lo = std::max(0, static_cast<int32_t>(std::ceil(vlo - 0.5)) - 1);
-            const int32_t hi = std::min(Max, static_cast<int32_t>(std::floor(vhi + 0.5)) + 1);
-            for (int32_t w = lo / 64; w <= hi / 64; ++w) {
-                uint64_t word = bits[static_cast<size_t>(w)];
-                if (w == lo / 64) word &= ~uint64_t{0} << (lo % 64);
-                if (w == hi / 64 && hi % 64 != 63) word &= (uint64_t{1} << (hi % 64 + 1)) - 1;
-                for (; word != 0; word &= word - 1) {
-                    const int32_t along = w * 64 + std::countr_zero(word);
-                    const Coast_Pos c = by_rows ? Coast_Pos{along, line} : Coast_Pos{line, along};
-                    if (c == ra || c == rb) continue;
-                    double enter = 0;
-                    if (Enters(a, b, c, enter)) hits.push_back({enter, Id(c)});
-                }
+            const int32_t r0 = std::max(0, static_cast<int32_t>(std::ceil(ylo - 0.5)));
+            const int32_t r1 = std::min(Max, static_cast<int32_t>(std::floor(yhi + 0.5)));
+            for (int32_t row = r0; row <= r1; ++row) {
+                const Coast_Pos c{col, row};
+                if (!hot_[Id(c)] || c == ra || c == rb) continue;
+                double enter = 0;
+                if (Enters(a, b, c, enter)) hits.push_back({enter, Id(c)});
             }
         }
-        // In the order a walk of the squares column by column finds them, then along the side.
-        std::sort(hits.begin(), hits.end(), [](const Hit& p, const Hit& q) {
-            return std::pair{Pos_Of(p.At).X, Pos_Of(p.At).Y} < std::pair{Pos_Of(q.At).X, Pos_Of(q.At).Y};
-        });
         std::sort(hits.begin(), hits.end(), [](const Hit& p, const Hit& q) { return p.Enter < q.Enter; });
         for (const Hit& h : hits) path.push_back(h.At);
         path.push_back(Id(rb));
@@ -138,28 +111,25 @@ private:
         double Enter;
         Place_Id At;
     };
-    using Bits = std::array<uint64_t, 4>;  // a line's 256 places
-    static_assert(Side == 256);
-    static void Set(Bits& bits, int32_t at) { bits[static_cast<size_t>(at / 64)] |= uint64_t{1} << (at % 64); }
     static inline std::vector<bool> hot_ = std::vector<bool>(size_t{Side} * Side, false);
-    static inline std::array<Bits, Side> by_row_{}, by_column_{};
     std::vector<Place_Id> marked_;
     mutable std::vector<Hit> hits_;  // one side's at a time, kept for the next
 };
 
-// The sides of one part once rounded, unsorted, in `sides`; true when one passes a place between
-// its ends. The buffers serve every part in turn.
-bool Rounded_Sides(const std::vector<Coast_Fine>& ring, const Hot_Places& hot,
-                   std::vector<std::pair<Place_Id, Place_Id>>& sides, std::vector<Place_Id>& path) {
-    sides.clear();
-    bool led = false;
+// The sides of one part once rounded; `led` tells whether one passes a place between its ends.
+std::vector<std::pair<Place_Id, Place_Id>> Rounded_Sides(const std::vector<Coast_Fine>& ring, const Hot_Places& hot,
+                                                         bool& led) {
+    std::vector<std::pair<Place_Id, Place_Id>> sides;
+    std::vector<Place_Id> path;
+    led = false;
     for (size_t i = 0; i < ring.size(); ++i) {
         hot.Route(ring[i], ring[(i + 1) % ring.size()], path);
         led = led || path.size() > 2;
         for (size_t k = 0; k + 1 < path.size(); ++k)
             if (path[k] != path[k + 1]) sides.push_back({path[k], path[k + 1]});
     }
-    return led;
+    std::sort(sides.begin(), sides.end());
+    return sides;
 }
 
 // Each place has as many sides leaving as arriving, so a walk from a side comes back to where it
@@ -263,15 +233,13 @@ std::vector<std::vector<std::vector<Coast_Pos>>> Coast_Snap_Parts(const std::vec
     for (const std::vector<Coast_Fine>& ring : parts)
         for (const Coast_Fine& p : ring) hot.Mark(Coast_Round(p));
     std::vector<std::vector<std::vector<Coast_Pos>>> out(parts.size());
-    std::vector<std::pair<Place_Id, Place_Id>> sides;
-    std::vector<Place_Id> path;
     for (size_t i = 0; i < parts.size(); ++i) {
-        const bool passes = Rounded_Sides(parts[i], hot, sides, path);
+        bool passes = false;
+        const std::vector<std::pair<Place_Id, Place_Id>> sides = Rounded_Sides(parts[i], hot, passes);
         if (led) {
             if (!(*led)[i] && !passes) continue;
             (*led)[i] = 1;
         }
-        std::sort(sides.begin(), sides.end());
         std::vector<std::vector<Coast_Pos>> rings;
         Walk_Rings(sides, rings);
         for (std::vector<Coast_Pos>& r : rings) {

@@ -20,8 +20,9 @@
 #include "generation/exchange_sort.h"
 #include "generation/grid_cut.h"
 #include "generation/invariants.h"
-#include "generation/precision.h"
 #include "generation/piece_clean.h"
+#include "generation/precision.h"
+#include "generation/shoelace.h"
 #include "generation/work_tables.h"
 #include "generation/world_clip.h"
 #include "platform/memory.h"
@@ -66,14 +67,13 @@ bool Comes_First(const Piece_Key& l, const Piece_Key& k) {
 // another. Only a place a float's error off the area's edge is put on it: moved further, a place
 // can cross a side of a neighbouring piece, and the snap keeps apart only sides that do not
 // cross. A place the cut left just beyond the edge stays there, and the snap rounds it onto it.
-std::vector<Coast_Fine> Fine_Places(const Work_Poly_Rec& rec, const Piece_Key& key) {
+void Fine_Places(const Work_Poly_Rec& rec, const Piece_Key& key, std::vector<Coast_Fine>& out) {
     const double west = key.Lod8_Col * Lod8_Width + key.Lod13_Col * Lod13_Width - 180;
     const double north = 90 - (key.Lod8_Row * Lod8_Height + key.Lod13_Row * Lod13_Height);
     const auto place = [](double offset, double size) {
         return precision::Onto_Edge(precision::Area_Side * offset / size);
     };
-    std::vector<Coast_Fine> out;
-    out.reserve(static_cast<size_t>(std::max(rec.Nb_Points, 0)));
+    out.clear();
     for (int32_t i = 0; i < rec.Nb_Points; ++i) {
         const Work_Point_Rec& p = Work_Point_Table(rec.First_Point + i);
         double lat = 0, lon = 0;
@@ -81,19 +81,33 @@ std::vector<Coast_Fine> Fine_Places(const Work_Poly_Rec& rec, const Piece_Key& k
         out.push_back({place(lon - west, Lod13_Width), place(north - lat, Lod13_Height)});
     }
     if (Coast_Twice_Area(out) < 0) std::reverse(out.begin(), out.end());
-    return out;
+}
+
+// Twice the area of a work record in square pixels.
+double Pixel_Twice_Area(const Work_Poly_Rec& rec) {
+    const std::span<const Work_Point_Rec> ring(&Work_Point_Table(rec.First_Point), static_cast<size_t>(rec.Nb_Points));
+    return Shoelace<double>(ring, [](const Work_Point_Rec& p) { return std::pair{p.X, p.Y}; });
+}
+
+// One buffer of places serves every piece in turn.
+std::vector<Coast_Pos>& Round_Scratch() {
+    static std::vector<Coast_Pos> places;
+    return places;
 }
 
 // Whether the snap rounds `fine` to the places the piece has rounded alone: its corners, each
 // once, in either turn.
 bool Rounds_As_Alone(std::span<const Cut_Piece_Point> alone, const std::vector<Coast_Fine>& fine) {
-    std::vector<Coast_Pos> round;
-    round.reserve(fine.size());
+    if (fine.empty()) return alone.empty();
+    // The corners once each: a place that repeats the one before, or the first at the end, goes.
+    const Coast_Pos front = Coast_Round(fine.front());
+    std::vector<Coast_Pos>& round = Round_Scratch();
+    round.clear();
     for (const Coast_Fine& q : fine) {
         const Coast_Pos r = Coast_Round(q);
         if (round.empty() || !(round.back() == r)) round.push_back(r);
     }
-    while (round.size() > 1 && round.back() == round.front()) round.pop_back();
+    while (round.size() > 1 && round.back() == front) round.pop_back();
     const size_t n = round.size();
     if (n != alone.size()) return false;
     bool forward = true, backward = true;
@@ -247,6 +261,7 @@ struct Piece_Index::Fill {
     std::map<int32_t, std::vector<int16_t>> part_sizes;  // by first point, where there are several
     std::vector<Cut_Piece_Point> points;  // becomes Cut_Piece_Points
     std::vector<Cut_Piece_Point> scratch;
+    std::vector<std::vector<Coast_Fine>> fine_scratch;  // the places before the rounding of a group
     // The pieces of one call as rounded alone, their places one piece after another. A piece
     // rounded to fewer places than a piece holds is kept for its polygon's pieces rounded again.
     struct Rounded {
@@ -303,6 +318,11 @@ void Piece_Index::Add(Work_Part&& part) {
 void Piece_Index::Fill::Round_Each_Alone(int16_t mode) {
     rounded.clear();
     places.clear();
+    // A square place of an area in square pixels, the map being linear in degrees.
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    Com_LatLon_To_Pixel(0, 0, x0, y0);
+    Com_LatLon_To_Pixel(Lod13_Height, Lod13_Width, x1, y1);
+    const double square_place = std::fabs((x1 - x0) * (y1 - y0)) / (double{Lod13_Local_Max} * Lod13_Local_Max);
     for (int32_t r = 1; r <= Work_Poly_Count; ++r) {
         const Work_Poly_Rec& rec = Work_Poly_Table(r);
         const int32_t n = rec.Nb_Points;
@@ -318,14 +338,16 @@ void Piece_Index::Fill::Round_Each_Alone(int16_t mode) {
         // Shapes are cut at the world's edge; what still lies on it names no cell.
         if (!World_Has_Area(c8, r8, mode == 2 ? 0 : c13, mode == 2 ? 0 : r13)) continue;
         if (!Work_Record_Fits_Area(rec, c8, r8, c13, r13, mode != 2)) continue;
+        const Piece_Key key{r8, c8, static_cast<int16_t>(mode == 2 ? 0 : r13), static_cast<int16_t>(mode == 2 ? 0 : c13),
+                            rec.Group_Id, rec.Ring_Number};
+        // With less water than the rounding keeps, its neighbours' sides lie within a hair.
+        if (collapsed && std::fabs(Pixel_Twice_Area(rec)) < 2 * precision::Kept_Water_Places * square_place) continue;
         // A table past what a count can number keeps what it holds.
         if (slots + 1 >= std::min<int64_t>(capacity, INT32_MAX) ||
             slot_points + static_cast<int64_t>(kept) >= std::min<int64_t>(point_capacity, INT32_MAX))
             continue;
         ++slots;
         slot_points += static_cast<int32_t>(kept);
-        const Piece_Key key{r8, c8, static_cast<int16_t>(mode == 2 ? 0 : r13), static_cast<int16_t>(mode == 2 ? 0 : c13),
-                            rec.Group_Id, rec.Ring_Number};
         rounded.push_back({key, r, places.size(), kept, collapsed});
         places.insert(places.end(), scratch.begin(), scratch.end());
     }
@@ -370,9 +392,10 @@ bool Piece_Index::Fill::Laid_Over(std::span<const size_t> members) const {
 // rounding: each side is led through the places it passes near, so that none crosses another and
 // sides the pieces share stay shared.
 void Piece_Index::Fill::Round_Again(std::span<const size_t> members, Mended_Parts& mended) {
-    std::vector<std::vector<Coast_Fine>> fine;
-    fine.reserve(members.size());
-    for (size_t i : members) fine.push_back(Fine_Places(Work_Poly_Table(rounded[i].Record), rounded[i].Key));
+    std::vector<std::vector<Coast_Fine>>& fine = fine_scratch;
+    fine.resize(members.size());
+    for (size_t m = 0; m < members.size(); ++m)
+        Fine_Places(Work_Poly_Table(rounded[members[m]].Record), rounded[members[m]].Key, fine[m]);
     // A sound piece whose corners round as before and whose sides pass no other place comes out
     // of the snap as it stands, and its neighbours' sides meet it at its corners.
     std::vector<char> led(members.size(), 0);
