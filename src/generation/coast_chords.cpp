@@ -5,13 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <string>
 #include <utility>
 
 #include "core/grid.h"
 #include "core/project.h"
 #include "generation/invariants.h"
 #include "generation/work_tables.h"
+#include "generation/world_clip.h"
 
 namespace {
 
@@ -54,52 +55,8 @@ Px_Box Coast_Box() {
     return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
 }
 
-// The point of segment a-b on the line x = at (or y = at), measured from the end nearer to it:
-// from a far end the fraction would round away the whole map.
-Work_Point_Rec On_Line(const Work_Point_Rec& a, const Work_Point_Rec& b, bool vertical, double at) {
-    const double ua = vertical ? a.X : a.Y, ub = vertical ? b.X : b.Y;
-    const bool from_a = std::fabs(ua - at) <= std::fabs(ub - at);
-    const Work_Point_Rec& p = from_a ? a : b;
-    const Work_Point_Rec& q = from_a ? b : a;
-    const double up = vertical ? p.X : p.Y, uq = vertical ? q.X : q.Y;
-    const double s = (at - up) / (uq - up);
-    if (vertical) return {at, p.Y + s * (q.Y - p.Y), 0};
-    return {p.X + s * (q.X - p.X), at, 0};
-}
-
-// The part of segment a-b inside the box (Liang-Barsky), each moved end on its edge.
-std::optional<std::pair<Work_Point_Rec, Work_Point_Rec>> Clip(const Work_Point_Rec& a, const Work_Point_Rec& b,
-                                                               const Px_Box& box) {
-    const double dx = b.X - a.X, dy = b.Y - a.Y;
-    if (!std::isfinite(dx) || !std::isfinite(dy)) return std::nullopt;
-    double t0 = 0, t1 = 1;
-    int e0 = -1, e1 = -1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.X - box.X0, box.X1 - a.X, a.Y - box.Y0, box.Y1 - a.Y};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return std::nullopt;
-            continue;
-        }
-        const double r = q[i] / p[i];
-        if (p[i] < 0) {
-            if (r > t0) t0 = r, e0 = i;
-        } else if (r < t1) {
-            t1 = r, e1 = i;
-        }
-    }
-    if (t0 > t1) return std::nullopt;
-    const double edge[4] = {box.X0, box.X1, box.Y0, box.Y1};
-    const auto moved = [&](int e) {
-        Work_Point_Rec m = On_Line(a, b, e < 2, edge[e]);
-        m.X = std::clamp(m.X, box.X0, box.X1);
-        m.Y = std::clamp(m.Y, box.Y0, box.Y1);
-        return m;
-    };
-    return std::pair{e0 < 0 ? a : moved(e0), e1 < 0 ? b : moved(e1)};
-}
-
-// The stretches of a line inside the box; a ring wholly inside stays one closed stretch.
+// The stretches of a line inside the box, cut at its edges as polygons are; a ring wholly inside
+// stays one closed stretch. A point however far beyond the world gives no cut but the edge's.
 std::vector<std::vector<Work_Point_Rec>> Clip_Line(std::vector<Work_Point_Rec> pts, bool ring, const Px_Box& box,
                                                    bool& stays_ring) {
     stays_ring = ring && std::all_of(pts.begin(), pts.end(), [&](const Work_Point_Rec& p) { return box.Inside(p); });
@@ -110,22 +67,7 @@ std::vector<std::vector<Work_Point_Rec>> Clip_Line(std::vector<Work_Point_Rec> p
         std::rotate(pts.begin(), out, pts.end());
         pts.push_back(pts.front());
     }
-    std::vector<std::vector<Work_Point_Rec>> parts;
-    bool open = false;
-    for (size_t k = 0; k + 1 < pts.size(); ++k) {
-        const auto seg = Clip(pts[k], pts[k + 1], box);
-        if (!seg) {
-            open = false;
-            continue;
-        }
-        if (!open || !(seg->first == parts.back().back())) {
-            parts.push_back({seg->first});
-            open = true;
-        }
-        parts.back().push_back(seg->second);
-        if (!(seg->second == pts[k + 1])) open = false;
-    }
-    return parts;
+    return World_Clip_Line(pts, World_Box{box.X0, box.X1, box.Y0, box.Y1});
 }
 
 int64_t Floor_Area(double v) { return static_cast<int64_t>(std::floor(v / Side)); }
@@ -147,7 +89,7 @@ std::pair<int64_t, int64_t> Area_Of(const Grid_Pt& a, const Grid_Pt& b) {
 }
 
 // Appends to `out` the crossings of a-b with the grid lines strictly between its ends, in order
-// along it, then b.
+// along it, then b: at most the grid lines of the box round the map, which the line was cut to.
 void Cut_Segment(const Grid_Pt& a, const Grid_Pt& b, std::vector<Grid_Pt>& out) {
     std::vector<std::pair<double, Grid_Pt>> cuts;
     const auto lines = [&](double u, double v, bool vertical) {
@@ -238,9 +180,14 @@ void Add_Chords(const Run& run, int32_t line, bool loop, std::vector<Coast_Chord
     size_t from = 0;
     for (size_t k = 1; k < pts.size(); ++k) {
         if (!On_Border(pts[k]) && k + 1 < pts.size()) continue;
-        if (!(k == from + 1 && Along_Border(pts[from], pts[k])) && On_Border(pts[from]) && On_Border(pts[k]))
+        const bool ends_on_border = On_Border(pts[from]) && On_Border(pts[k]);
+        if (ends_on_border && !(k == from + 1 && Along_Border(pts[from], pts[k])))
             out.push_back({run.Col, run.Row, line, false,
                            {pts.begin() + static_cast<long>(from), pts.begin() + static_cast<long>(k) + 1}});
+        // Trimmed and cut at the grid lines, every stretch runs from border to border.
+        if (!ends_on_border && Checked_Build)
+            Invariant_Broken("coast line " + std::to_string(line) + " in area " + Coast_Area_Name(run.Col, run.Row) +
+                             ": a stretch with an end off the border, its water lost");
         from = k;
     }
 }

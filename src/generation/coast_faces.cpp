@@ -65,8 +65,9 @@ B_Poly To_Poly(const std::vector<P>& ring) {
 B_Poly Square() { return To_Poly(std::vector<Coast_Pos>(Corners.begin(), Corners.end())); }
 
 // The chords closed by walking clockwise along the border from each exit to the next entry;
-// false when the ends do not alternate so. The places are those before the snap: there a single
-// line's ends always alternate, however close together the rounding would bring them.
+// false when the ends do not alternate so, or a ring comes out turned against the walk. The
+// places are those before the snap: there a single line's ends always alternate, however close
+// together the rounding would bring them.
 bool Walk(const std::vector<const Coast_Chord*>& chords, std::vector<std::vector<Coast_Fine>>& rings) {
     struct End {
         double At;
@@ -98,6 +99,9 @@ bool Walk(const std::vector<const Coast_Chord*>& chords, std::vector<std::vector
             ring.insert(ring.end(), pts.begin(), pts.end());
             Corners_Between(Border_At(pts.back()), Border_At(chords[entry_after[s]]->Fine.front()), ring);
         }
+        // A ring turned against the walk has chords crossing (a loose end moved onto the
+        // border can cross another chord): only the faces can say where the water lies.
+        if (ring.size() < 3 || Coast_Twice_Area(ring) <= 0) return false;
         rings.push_back(std::move(ring));
     }
     return true;
@@ -295,12 +299,13 @@ std::vector<Coast_Fine> Fine_Ring(const B_Poly& p) {
 
 std::string Area_Label(int64_t col, int64_t row) { return "coast water of area " + Coast_Area_Name(col, row) + ": "; }
 
-// The water on the 0..255 grid: simple rings turned positively, no two overlapping. Holes left
-// after the last pass are dropped, their land written as water.
+// The water on the 0..255 grid: simple rings turned positively, no two overlapping. A hole of half
+// a square place at once, and any left after the last pass, is dropped, its land written as water.
 std::vector<std::vector<Coast_Pos>> Snapped_Water(std::vector<std::vector<Coast_Fine>> parts, int64_t col,
                                                   int64_t row) {
     const auto holed = [](const std::vector<std::vector<Coast_Pos>>& part) {
-        return std::any_of(part.begin(), part.end(), [](const auto& r) { return Coast_Twice_Area(r) < 0; });
+        return std::any_of(part.begin(), part.end(),
+                           [](const auto& r) { return Coast_Twice_Area(r) < -precision::Filled_Hole_Twice_Places; });
     };
     for (int pass = 1;; ++pass) {
         const auto snapped = Coast_Snap_Parts(parts);
@@ -322,7 +327,8 @@ std::vector<std::vector<Coast_Pos>> Snapped_Water(std::vector<std::vector<Coast_
         std::vector<std::vector<Coast_Fine>> next;
         for (const auto& part : snapped) {
             if (!holed(part)) {
-                for (const std::vector<Coast_Pos>& r : part) next.push_back(Fine_Ring(To_Poly(r)));
+                for (const std::vector<Coast_Pos>& r : part)
+                    if (Coast_Twice_Area(r) > 0) next.push_back(Fine_Ring(To_Poly(r)));
                 continue;
             }
             B_Multi water;
@@ -399,13 +405,7 @@ std::vector<Coast_Water> Coast_Area_Water(std::vector<Coast_Chord> chords) {
         Coast_Water w{chords[from].Col, chords[from].Row, chords[from].Line, {}};
         from = to;
         std::vector<std::vector<Coast_Fine>> parts;
-        if (Walk(area, parts)) {
-            // Each walk goes round with the water on its right: clockwise, back where it began.
-            if (Checked_Build)
-                for (const std::vector<Coast_Fine>& r : parts)
-                    if (r.size() < 3 || Coast_Twice_Area(r) <= 0)
-                        Invariant_Broken(Area_Label(w.Col, w.Row) + "a walk round the border that does not close");
-        } else {
+        if (!Walk(area, parts)) {
             parts.clear();
             std::vector<B_Poly> polys;
             Without_Holes(Overlay(area, w.Line), polys);

@@ -63,6 +63,11 @@ inline constexpr double Side_Probe_Places = 0.01;
 // reaches it.
 inline constexpr double Lost_Face_Places = 0.5;
 
+// Twice square places: a hole the rounding closes to the least a triangle of places can hold
+// (half a square place) is filled, not cut: a cut through it closes the same hole again once
+// rounded, and its land is within the rounding.
+inline constexpr int64_t Filled_Hole_Twice_Places = 1;
+
 // Rounds of the snap: each parts the holes the rounding closed and rounds again. A hole left
 // after them is a bay each cut closes anew; the author then gets its land filled as water.
 inline constexpr int Snap_Passes = 4;

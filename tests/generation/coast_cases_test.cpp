@@ -16,18 +16,18 @@ constexpr double Area_Px = 64;
 
 class CoastCases : public Area_Writer_Test {
 protected:
-    // A map of cols x rows LOD13 areas of 64 pixels, its north-west corner on the corner of
-    // LOD13 area (29, 29) of LOD8 cell (383, 127).
-    static void Aligned(int cols, int rows) {
+    // A map of cols x rows LOD13 areas of `px` pixels (64 unless said), its north-west corner on
+    // the corner of LOD13 area (29, 29) of LOD8 cell (383, 127).
+    static void Aligned(int cols, int rows, double px = Area_Px) {
         polytest::Calibrate();
         Proj_Lat_NW = Map_Lat_North = 45 + 3 * Lod13_Height;
         Proj_Lon_NW = Map_Lon_West = -3 * Lod13_Width;
         Proj_Lat_SE = Map_Lat_South = Proj_Lat_NW - rows * Lod13_Height;
         Proj_Lon_SE = Map_Lon_East = Proj_Lon_NW + cols * Lod13_Width;
-        Proj_Px_SE_X = static_cast<int32_t>(cols * Area_Px);
-        Proj_Px_SE_Y = static_cast<int32_t>(rows * Area_Px);
-        Map_Px_East = cols * Area_Px;
-        Map_Px_South = rows * Area_Px;
+        Proj_Px_SE_X = static_cast<int32_t>(cols * px);
+        Proj_Px_SE_Y = static_cast<int32_t>(rows * px);
+        Map_Px_East = cols * px;
+        Map_Px_South = rows * px;
     }
 
     // Generates the shapes and returns what is wrong with the coast pieces and the mask read back.
@@ -161,6 +161,21 @@ TEST_F(CoastCases, ASpikeTheSnapLeavesOnAGridLineGoes) {
                              {175.6018, 61.9166}, {202.9830, 64.7154}, {229.7469, 63.9803}, {255.3060, 65.9198},
                              {282.8441, 63.3055}, {320.0696, 66.8990}, {355.2020, 64.9668}, {392.5210, 60.1862}}),
                       Coast(Closed({{58.2292, 132.1704}, {62.2574, 131.4669}, {59.9490, 128}, {50.3743, 128.3144}}))}),
+              "");
+}
+
+// Islets of a few hundredths of a pixel at 8 pixels an area, one beside a corner: the rounding
+// closes the sea round it to a hole of half a square place, which no cut parts.
+TEST_F(CoastCases, IsletsUnderAPositionOnACoarseMapEnd) {
+    Aligned(18, 18, 8);
+    EXPECT_EQ(Faults({Coast(Closed({{112.00651627547667, 38.964380804883945}, {111.96167846088684, 38.97392304624789},
+                                   {111.98409736818175, 38.94417232539354}}), true),
+                      Coast(Closed({{112.23058542973573, 41.43204735167427}, {112.26010087671713, 41.43536546128129},
+                                   {112.24534315322643, 41.46661132153638}}), true),
+                      Coast(Closed({{24.205661414835916, 75.45119074662277}, {24.21758805593963, 75.44853908629344},
+                                   {24.211624735387772, 75.45500509920788}}), true),
+                      Coast(Closed({{31.525925365335254, 72}, {31.51433519561614, 71.99779101001083},
+                                   {31.520130280475698, 71.99007216578143}}), true)}),
               "");
 }
 

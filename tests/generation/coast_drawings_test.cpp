@@ -3,7 +3,9 @@
 #include <chrono>
 
 #include "core/project_file.h"
+#include "generation/coast_stage.h"
 #include "generation/mask_writer.h"
+#include "generation/piece_clean.h"
 #include "support/scenery_check.h"
 #include "writer_test_env.h"
 
@@ -26,6 +28,15 @@ std::vector<Drawn> Drawing() {
         if (d.What == Drawn::Coastline && a.FermerLine == 1) d.Points.push_back(d.Points.front());
         drawn.push_back(std::move(d));
     }
+    // A polygon's shore is written as a wide line along its outline.
+    for (int32_t i = 2; i <= Line_Count; ++i) {
+        const Route_Attrib& a = Line_Table(i).Attr;
+        if (a.SurfShore != 1) continue;
+        Drawn shore = drawn[static_cast<size_t>(i - 2)];
+        shore.What = Drawn::Wide_Line;
+        shore.Points.push_back(shore.Points.front());
+        drawn.push_back(std::move(shore));
+    }
     return drawn;
 }
 
@@ -47,6 +58,9 @@ TEST_F(CoastDrawings, EachGivesTheWaterDrawnWithSoundPiecesAndNoBox) {
         "coast_south_edge/coast_south.LWM",
         "coast_subsnap_inlet/inlet6.LWM",        // an inlet narrower than a snap step
         "coast_overlap/coast3.LWM",
+
+        "apex_on_border/apex_on_border.LWM",     // a vertex on a grid line, leaving by a corner
+
     };
     for (const char* name : projects) {
         SCOPED_TRACE(name);
@@ -68,6 +82,21 @@ TEST_F(CoastDrawings, EachGivesTheWaterDrawnWithSoundPiecesAndNoBox) {
         // A second under a release build; the sanitizers are some ten times slower.
         EXPECT_LT(seconds, 20.0);
     }
+}
+
+// The line leaves area (395,132,11,15) through a vertex on its south border, which the degrees
+// bring back a float's error short of it: the area keeps its 0.785 of water.
+TEST_F(CoastDrawings, AVertexOnAnAreasBorderKeepsTheAreasWater) {
+    Open_Case(testenv::Fixtures() / "coast_cases" / "apex_on_border" / "apex_on_border.LWM");
+    if (HasFatalFailure()) return;
+    API_Make_Coastlines();
+    int64_t twice = 0;
+    for (int32_t i = 1; i <= Coast_Count; ++i) {
+        const Cut_Piece_Record& r = Coast_Piece_Table(i);
+        if (r.Lod8_Col == 395 && r.Lod8_Row == 132 && r.Lod13_Col == 11 && r.Lod13_Row == 15)
+            twice += API_Piece_Twice_Area(std::span(&Coast_Piece_Points(r.First_Point), static_cast<size_t>(r.Nb_Points)));
+    }
+    EXPECT_NEAR(static_cast<double>(twice) / (2 * 255 * 255), 0.785, 0.01);
 }
 
 }  // namespace

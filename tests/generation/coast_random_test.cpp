@@ -56,6 +56,9 @@ enum Kind {
     Polygons_Near_Corners,
     Polygons_Short_Sides,
     Polygons_Thin,
+    First_Grid,  // the kinds of the third test
+    Coarse_Islets = First_Grid,
+    Apex_On_Grid,
     Kind_Count
 };
 
@@ -64,7 +67,8 @@ const std::array<const char*, Kind_Count> Kind_Names = {
     "mainland with islands",   "water between two lines", "land between two lines",
     "edge to edge",            "polygons beside a coast", "many points in one or two areas",
     "hooks and necks under a pixel", "polygons alone near grid lines", "polygons alone near grid corners",
-    "polygons alone with short sides", "polygons alone under a pixel wide"};
+    "polygons alone with short sides", "polygons alone under a pixel wide",
+    "islets under a position at 2 to 8 px an area", "a vertex on a grid line, the line on through a corner"};
 
 class Random {
 public:
@@ -79,8 +83,9 @@ private:
 
 struct Map {
     int Cols = 6, Rows = 6;  // LOD13 areas
-    double W() const { return Cols * Area_Px; }
-    double H() const { return Rows * Area_Px; }
+    double Scale = Area_Px;  // pixels to an area
+    double W() const { return Cols * Scale; }
+    double H() const { return Rows * Scale; }
 };
 
 // The map's north-west corner three areas west and north of the corner of LOD8 cell 384, 128.
@@ -130,23 +135,25 @@ bool Touches_Itself(const std::vector<Px>& p) {
     return false;
 }
 
-// A line that does not cross or touch itself; a ring that is a valid polygon either way round.
-bool Simple(const Drawn& d) {
+// A line that does not cross or touch itself; a ring that is a valid polygon either way round, of
+// at least `least` square pixels.
+bool Simple(const Drawn& d, double least) {
     if (d.Points.size() < 2) return false;
     const bool closed = d.Points.front().X == d.Points.back().X && d.Points.front().Y == d.Points.back().Y;
     if (d.What == Drawn::Coastline && !closed) return !Touches_Itself(d.Points);
     Ring r;
     for (const Px& p : d.Points) r.push_back({p.X, p.Y});
     if (!closed) r.push_back(r.front());
-    if (r.size() < 4 || std::fabs(bg::area(r)) < 1) return false;
+    if (r.size() < 4 || std::fabs(bg::area(r)) < least || bg::area(r) == 0) return false;
     if (bg::area(r) < 0) std::reverse(r.begin(), r.end());
     return bg::is_valid(r);
 }
 
-// Shapes of one drawing keep a pixel (four positions) from each other.
-bool Apart(const std::vector<Drawn>& shapes) {
+// Shapes of one drawing keep a pixel (four positions) from each other; islets under a pixel are
+// let in only where asked for.
+bool Apart(const std::vector<Drawn>& shapes, bool islets) {
     for (const Drawn& d : shapes)
-        if (!Simple(d)) return false;
+        if (!Simple(d, islets ? 0 : 1)) return false;
     // The outline of a polygon closes back to its first point.
     auto outline = [](const Drawn& d) {
         Line l = Line_Of(d.Points);
@@ -364,6 +371,18 @@ std::vector<Px> Dumbbell(Random& rng, const Px& c) {
     return pts;
 }
 
+// An islet 0.2 to 3 positions across, or 0.05 to 2 pixels, its west tip on a grid line or up to
+// half a pixel from it, sometimes on a corner.
+std::vector<Px> Islet(Random& rng, const Map& m) {
+    const double d = rng.Chance(0.5) ? Spread(rng, 0.2, 3) * m.Scale / 255 : Spread(rng, 0.05, 2);
+    const double h = d * rng.Uniform(0.3, 1.5);
+    const double x = m.Scale * rng.Int(1, m.Cols - 2) + (rng.Chance(0.3) ? 0 : rng.Uniform(-0.5, 0.5));
+    double y = m.Scale * rng.Int(m.Rows / 3, m.Rows - 2);
+    if (!rng.Chance(0.3)) y += rng.Uniform(-0.5, 0.5) * m.Scale;
+    return Turned({{x, y}, {x + d / 2, y + (rng.Chance(0.5) ? h : -h)}, {x + d, y + rng.Uniform(-0.5, 0.5) * h}},
+                  true);
+}
+
 // The grid line nearest v, or one within `d` of it.
 double Near_Grid(Random& rng, double v, double d) {
     const double g = std::round(v / Area_Px) * Area_Px;
@@ -557,6 +576,31 @@ std::vector<Drawn> Drawing(Random& rng, Kind kind, Map& m) {
                 shapes.push_back({what, sliver});
             }
             break;
+        case Coarse_Islets: {
+            m.Scale = rng.Chance(0.2) ? Area_Px : rng.Int(2, 8);
+            m.Cols = m.Rows = rng.Int(12, 24);
+            if (rng.Chance(0.5)) {
+                std::vector<Px> shore;
+                for (double x = -5; x < m.W() + 5; x += m.Scale * rng.Uniform(0.5, 3))
+                    shore.push_back({x, m.H() * 0.2 + rng.Uniform(-1, 1) * m.Scale});
+                shore.push_back({m.W() + 5, m.H() * 0.2});
+                shapes.push_back({Drawn::Coastline, shore});
+            }
+            for (int k = rng.Int(1, 4); k > 0; --k) shapes.push_back({Drawn::Coastline, Islet(rng, m)});
+            break;
+        }
+        case Apex_On_Grid: {
+            // From a vertex on the grid line a column west of corner C, on through C exactly: the
+            // places are eighths of a pixel, which the project file and the doubles hold exactly.
+            const double dx = std::pow(2.0, rng.Int(0, 5)), dy = rng.Int(-16, 16) / 8.0;
+            const Px c{Area_Px * rng.Int(2, 4), Area_Px * rng.Int(1, 5)};
+            const double u = Area_Px / dx, v = rng.Int(1, static_cast<int>(u)) * (rng.Chance(0.5) ? 1 : 0.5);
+            const Px apex{c.X - Area_Px, c.Y - u * dy}, next{c.X + v * dx, c.Y + v * dy};
+            const auto height = [&](double y) { return std::clamp(std::round(y * 8) / 8, 2.0, m.H() - 2); };
+            shapes.push_back({Drawn::Coastline, {{-10, height(apex.Y + rng.Uniform(-60, 60))}, apex, next,
+                                                 {m.W() + 10, height(next.Y + rng.Uniform(-60, 60))}}});
+            break;
+        }
         case Kind_Count:
             break;
     }
@@ -606,7 +650,8 @@ std::string Describe(const std::vector<Drawn>& shapes, const Map& m) {
         const auto [end, ec] = std::to_chars(text, text + sizeof text, v);
         return ec == std::errc() ? std::string(text, end) : std::string("0");
     };
-    std::string out = "\n    Aligned(" + std::to_string(m.Cols) + ", " + std::to_string(m.Rows) + ");\n    EXPECT_EQ(Faults({";
+    std::string out = "\n    Aligned(" + std::to_string(m.Cols) + ", " + std::to_string(m.Rows) +
+                      (m.Scale == Area_Px ? "" : ", " + number(m.Scale)) + ");\n    EXPECT_EQ(Faults({";
     for (size_t i = 0; i < shapes.size(); ++i) {
         const Drawn& d = shapes[i];
         out += std::string(i ? ",\n                      " : "") + "Drawn{Drawn::" +
@@ -640,7 +685,7 @@ protected:
             m = Map{};
             shapes = Drawing(rng, result.What, m);
             Turn(rng, shapes, m);
-            if (!shapes.empty() && On_Map(shapes, m) && Apart(shapes)) break;
+            if (!shapes.empty() && On_Map(shapes, m) && Apart(shapes, kind == Coarse_Islets)) break;
             shapes.clear();
         }
         if (shapes.empty()) return result;
@@ -662,18 +707,18 @@ protected:
         for (const scenery::Finding& f : r.Findings) fault += "\n  " + f.Text;
         // A polygon thinner than a position (twice its area over its outline) may round to
         // nothing; anything more is written.
-        const bool something = std::any_of(shapes.begin(), shapes.end(), [](const Drawn& d) {
+        const bool something = std::any_of(shapes.begin(), shapes.end(), [&](const Drawn& d) {
             if (d.What == Drawn::Coastline) return true;
             Ring ring;
             for (const Px& p : d.Points) ring.push_back({p.X, p.Y});
             ring.push_back(ring.front());
-            return 2 * std::fabs(bg::area(ring)) > bg::perimeter(ring) * Position_Px;
+            return 2 * std::fabs(bg::area(ring)) > bg::perimeter(ring) * m.Scale / 255;
         });
         if (r.Areas_Compared == 0 && something) fault += "\n  no area compared";
         if (!fault.empty()) {
             std::ostringstream text;
             text << "seed " << seed << " (" << Kind_Names[result.What] << ", map " << m.W() << " x " << m.H()
-                 << " px):" << fault;
+                 << " px, " << m.Scale << " px an area):" << fault;
             result.Finding = text.str();
         }
         return result;
@@ -727,9 +772,18 @@ protected:
 
 TEST_F(CoastRandom, GeneratedCoastsGiveTheWaterDrawn) { Run_Seeds(320, 33000, 0, First_Hard); }
 
-// Many points close together, hooks and necks under a pixel, and polygons alone on the grid.
-TEST_F(CoastRandom, DenseLinesThinShapesAndPolygonsAloneGiveTheWaterDrawn) {
-    Run_Seeds(300, 900000, First_Hard, Kind_Count - First_Hard);
+// Many points close together: the check of each takes a second or more.
+TEST_F(CoastRandom, DenseLinesGiveTheWaterDrawn) { Run_Seeds(36, 900000, Dense, 1); }
+
+// Hooks and necks under a pixel, and polygons alone on the grid.
+TEST_F(CoastRandom, ThinShapesAndPolygonsAloneGiveTheWaterDrawn) {
+    Run_Seeds(250, 910000, Hooks_And_Necks, First_Grid - Hooks_And_Necks);
+}
+
+// Islets under a position at coarse scales, beside or on grid lines; vertices on grid lines with
+// the line on through an area's corner.
+TEST_F(CoastRandom, IsletsUnderAPositionAndVerticesOnTheGridGiveTheWaterDrawn) {
+    Run_Seeds(200, 7100000, First_Grid, Kind_Count - First_Grid);
 }
 
 }  // namespace
