@@ -21,6 +21,8 @@
 #include "generation/grid_cut.h"
 #include "generation/invariants.h"
 #include "generation/piece_clean.h"
+#include "generation/precision.h"
+#include "generation/shoelace.h"
 #include "generation/work_tables.h"
 #include "generation/world_clip.h"
 #include "platform/memory.h"
@@ -60,25 +62,61 @@ bool Comes_First(const Piece_Key& l, const Piece_Key& k) {
                      std::to_string(key.Lod13_Row) + "): " + fault);
 }
 
-// A piece's places before the rounding. Only a place a float's error off the area's border is put
-// on it: moved further, a place can cross a side of a neighbouring piece, and the snap keeps
-// apart only sides that do not cross. A place the cut left just beyond the border (within its
-// tolerance, less than half a position) stays there, and the snap rounds it onto the border.
-std::vector<Coast_Fine> Fine_Places(std::span<const Cut_Piece_Point> pts, const Piece_Key& key) {
+// A piece's places before the rounding, from every point the cut left it: its places rounded
+// alone lose those that round onto a neighbour, and with them the side the piece shares with
+// another. Only a place a float's error off the area's edge is put on it: moved further, a place
+// can cross a side of a neighbouring piece, and the snap keeps apart only sides that do not
+// cross. A place the cut left just beyond the edge stays there, and the snap rounds it onto it.
+void Fine_Places(const Work_Poly_Rec& rec, const Piece_Key& key, std::vector<Coast_Fine>& out) {
     const double west = key.Lod8_Col * Lod8_Width + key.Lod13_Col * Lod13_Width - 180;
     const double north = 90 - (key.Lod8_Row * Lod8_Height + key.Lod13_Row * Lod13_Height);
     const auto place = [](double offset, double size) {
-        const double v = Lod13_Local_Max * offset / size;
-        return std::fabs(v) < 1e-6 ? 0.0 : std::fabs(v - Lod13_Local_Max) < 1e-6 ? double{Lod13_Local_Max} : v;
+        return precision::Onto_Edge(precision::Area_Side * offset / size);
     };
-    std::vector<Coast_Fine> out;
-    for (const Cut_Piece_Point& p : pts) {
+    out.clear();
+    for (int32_t i = 0; i < rec.Nb_Points; ++i) {
+        const Work_Point_Rec& p = Work_Point_Table(rec.First_Point + i);
         double lat = 0, lon = 0;
         Com_Pixel_To_LatLon(p.X, p.Y, lat, lon);
         out.push_back({place(lon - west, Lod13_Width), place(north - lat, Lod13_Height)});
     }
     if (Coast_Twice_Area(out) < 0) std::reverse(out.begin(), out.end());
-    return out;
+}
+
+// Twice the area of a work record in square pixels.
+double Pixel_Twice_Area(const Work_Poly_Rec& rec) {
+    const std::span<const Work_Point_Rec> ring(&Work_Point_Table(rec.First_Point), static_cast<size_t>(rec.Nb_Points));
+    return Shoelace<double>(ring, [](const Work_Point_Rec& p) { return std::pair{p.X, p.Y}; });
+}
+
+// One buffer of places serves every piece in turn.
+std::vector<Coast_Pos>& Round_Scratch() {
+    static std::vector<Coast_Pos> places;
+    return places;
+}
+
+// Whether the snap rounds `fine` to the places the piece has rounded alone: its corners, each
+// once, in either turn.
+bool Rounds_As_Alone(std::span<const Cut_Piece_Point> alone, const std::vector<Coast_Fine>& fine) {
+    if (fine.empty()) return alone.empty();
+    // The corners once each: a place that repeats the one before, or the first at the end, goes.
+    const Coast_Pos front = Coast_Round(fine.front());
+    std::vector<Coast_Pos>& round = Round_Scratch();
+    round.clear();
+    for (const Coast_Fine& q : fine) {
+        const Coast_Pos r = Coast_Round(q);
+        if (round.empty() || !(round.back() == r)) round.push_back(r);
+    }
+    while (round.size() > 1 && round.back() == front) round.pop_back();
+    const size_t n = round.size();
+    if (n != alone.size()) return false;
+    bool forward = true, backward = true;
+    for (size_t i = 0; i < n && (forward || backward); ++i) {
+        const Coast_Pos at{alone[i].Local_X, alone[i].Local_Y};
+        forward = forward && at == round[i];
+        backward = backward && at == round[(n - i) % n];
+    }
+    return forward || backward;
 }
 
 Cut_Piece_Point Piece_Point(Coast_Pos p, const Piece_Key& key) {
@@ -105,6 +143,31 @@ bool Overlap(std::span<const Cut_Piece_Point> a, std::span<const Cut_Piece_Point
     return !parts(a, b) && !parts(b, a);
 }
 
+// Whether two of the convex pieces lie over one another. Swept west to east, each piece is tried
+// against those whose boxes reach it.
+bool Any_Laid_Over(std::span<const std::span<const Cut_Piece_Point>> pieces) {
+    struct Extent {
+        int16_t X0, X1, Y0, Y1;
+        size_t Piece;
+    };
+    std::vector<Extent> boxes;
+    boxes.reserve(pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        Extent e{INT16_MAX, INT16_MIN, INT16_MAX, INT16_MIN, i};
+        for (const Cut_Piece_Point& q : pieces[i]) {
+            e.X0 = std::min(e.X0, q.Local_X), e.X1 = std::max(e.X1, q.Local_X);
+            e.Y0 = std::min(e.Y0, q.Local_Y), e.Y1 = std::max(e.Y1, q.Local_Y);
+        }
+        boxes.push_back(e);
+    }
+    std::sort(boxes.begin(), boxes.end(), [](const Extent& l, const Extent& r) { return l.X0 < r.X0; });
+    for (size_t x = 0; x < boxes.size(); ++x)
+        for (size_t y = x + 1; y < boxes.size() && boxes[y].X0 < boxes[x].X1; ++y)
+            if (boxes[y].Y0 < boxes[x].Y1 && boxes[x].Y0 < boxes[y].Y1 && Overlap(pieces[boxes[x].Piece], pieces[boxes[y].Piece]))
+                return true;
+    return false;
+}
+
 // For each place of the sorted table, the entry (0-based) that goes there.
 std::vector<int32_t> Piece_Order(const std::vector<Piece_Key>& keys) {
     return Exchange_Sort_Order(Exchange_Sort_Ranks(keys, Comes_First), false);
@@ -117,6 +180,9 @@ public:
     using Parts = std::vector<std::vector<Cut_Piece_Point>>;
     explicit Mended_Parts(size_t pieces) : slot_(pieces, -1) {}
     Parts* Find(size_t piece) { return slot_[piece] < 0 ? nullptr : &store_[static_cast<size_t>(slot_[piece])]; }
+    const Parts* Find(size_t piece) const {
+        return slot_[piece] < 0 ? nullptr : &store_[static_cast<size_t>(slot_[piece])];
+    }
     Parts& Put(size_t piece, Parts parts) {
         if (slot_[piece] < 0) {
             slot_[piece] = static_cast<int32_t>(store_.size());
@@ -195,17 +261,42 @@ struct Piece_Index::Fill {
     std::map<int32_t, std::vector<int16_t>> part_sizes;  // by first point, where there are several
     std::vector<Cut_Piece_Point> points;  // becomes Cut_Piece_Points
     std::vector<Cut_Piece_Point> scratch;
-    // The pieces of one call as rounded, their places one piece after another.
+    std::vector<std::vector<Coast_Fine>> fine_scratch;  // the places before the rounding of a group
+    // The pieces of one call as rounded alone, their places one piece after another. A piece
+    // rounded to fewer places than a piece holds is kept for its polygon's pieces rounded again.
     struct Rounded {
         Piece_Key Key;
         int32_t Record;
         size_t First, Count;
+        bool Collapsed;
     };
     std::vector<Rounded> rounded;
     std::vector<Cut_Piece_Point> places;
+    std::vector<char> spoilt;
+    // The pieces of each polygon in each area, each group a run of `by_group`; `run_of` gives a
+    // piece's run.
+    std::vector<size_t> by_group;
+    std::vector<std::pair<uint32_t, uint32_t>> run_of;
     int32_t slots = 0, slot_points = 0;   // as the pieces were cut
     int32_t count = 0, point_count = 0;   // as they are written
     int64_t capacity = 1, point_capacity = 1;
+
+    std::span<const Cut_Piece_Point> Places_Of(size_t i) const {
+        return std::span<const Cut_Piece_Point>(places).subspan(rounded[i].First, rounded[i].Count);
+    }
+    std::span<const size_t> Members_Of(size_t i) const {
+        return std::span<const size_t>(by_group).subspan(run_of[i].first, run_of[i].second - run_of[i].first);
+    }
+
+    void Round_Each_Alone(int16_t mode);
+    void Group_By_Polygon();
+    // Whether two pieces of a group, none spoilt (so each convex), lie over one another.
+    bool Laid_Over(std::span<const size_t> members) const;
+    void Round_Again(std::span<const size_t> members, Mended_Parts& mended);
+    void Check_Rounded_Again(std::span<const size_t> members, const std::vector<std::vector<Coast_Fine>>& fine,
+                             const Mended_Parts& mended) const;
+    void Mend_The_Rest(Mended_Parts& mended);
+    void Index_Parts(const Mended_Parts& mended, int16_t mode);
 };
 
 Piece_Index::Piece_Index(int16_t mode, int64_t points) : mode_(mode), fill_(std::make_unique<Fill>()) {
@@ -223,162 +314,191 @@ void Piece_Index::Add(Work_Part&& part) {
     plat::Release_Free_Memory();
 }
 
-void Piece_Index::Add_Work_Tables() {
-    Fill& f = *fill_;
-    f.capacity += std::max(Work_Poly_Count, 0);
-    f.point_capacity += std::max(Work_Point_Count, 0);
-    f.rounded.clear();
-    f.places.clear();
+// Each work record's area and its places there, rounded alone; which the rounding spoilt.
+void Piece_Index::Fill::Round_Each_Alone(int16_t mode) {
+    rounded.clear();
+    places.clear();
+    // A square place of an area in square pixels, the map being linear in degrees.
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    Com_LatLon_To_Pixel(0, 0, x0, y0);
+    Com_LatLon_To_Pixel(Lod13_Height, Lod13_Width, x1, y1);
+    const double square_place = std::fabs((x1 - x0) * (y1 - y0)) / (double{Lod13_Local_Max} * Lod13_Local_Max);
     for (int32_t r = 1; r <= Work_Poly_Count; ++r) {
         const Work_Poly_Rec& rec = Work_Poly_Table(r);
         const int32_t n = rec.Nb_Points;
         if (n <= 0) continue;
         Piece_Area area;
-        API_Piece_Local_Points(rec, mode_, area, f.scratch);
+        API_Piece_Local_Points(rec, mode, area, scratch);
         const int16_t c8 = area.Lod8_Col, r8 = area.Lod8_Row, c13 = area.Lod13_Col, r13 = area.Lod13_Row;
-        const size_t kept = f.scratch.size();
+        const size_t kept = scratch.size();
         const size_t needed = n == 2 ? 2 : 3;
-        if (kept < needed || kept > INT16_MAX) continue;
+        // A polygon's piece thinner than a position still holds water between its neighbours.
+        const bool collapsed = kept < needed && n > 2 && mode != 2;
+        if ((kept < needed && !collapsed) || kept > INT16_MAX) continue;
         // Shapes are cut at the world's edge; what still lies on it names no cell.
-        if (!World_Has_Area(c8, r8, mode_ == 2 ? 0 : c13, mode_ == 2 ? 0 : r13)) continue;
-        if (!Work_Record_Fits_Area(rec, c8, r8, c13, r13, mode_ != 2)) continue;
-        // A table past what a count can number keeps what it holds.
-        if (f.slots + 1 >= std::min<int64_t>(f.capacity, INT32_MAX) ||
-            f.slot_points + static_cast<int64_t>(kept) >= std::min<int64_t>(f.point_capacity, INT32_MAX))
-            continue;
-        ++f.slots;
-        f.slot_points += static_cast<int32_t>(kept);
-        const Piece_Key key{r8, c8, static_cast<int16_t>(mode_ == 2 ? 0 : r13), static_cast<int16_t>(mode_ == 2 ? 0 : c13),
+        if (!World_Has_Area(c8, r8, mode == 2 ? 0 : c13, mode == 2 ? 0 : r13)) continue;
+        if (!Work_Record_Fits_Area(rec, c8, r8, c13, r13, mode != 2)) continue;
+        const Piece_Key key{r8, c8, static_cast<int16_t>(mode == 2 ? 0 : r13), static_cast<int16_t>(mode == 2 ? 0 : c13),
                             rec.Group_Id, rec.Ring_Number};
-        f.rounded.push_back({key, r, f.places.size(), kept});
-        f.places.insert(f.places.end(), f.scratch.begin(), f.scratch.end());
+        // With less water than the rounding keeps, its neighbours' sides lie within a hair.
+        if (collapsed && std::fabs(Pixel_Twice_Area(rec)) < 2 * precision::Kept_Water_Places * square_place) continue;
+        // A table past what a count can number keeps what it holds.
+        if (slots + 1 >= std::min<int64_t>(capacity, INT32_MAX) ||
+            slot_points + static_cast<int64_t>(kept) >= std::min<int64_t>(point_capacity, INT32_MAX))
+            continue;
+        ++slots;
+        slot_points += static_cast<int32_t>(kept);
+        rounded.push_back({key, r, places.size(), kept, collapsed});
+        places.insert(places.end(), scratch.begin(), scratch.end());
     }
-    using Parts = std::vector<std::vector<Cut_Piece_Point>>;
-    const auto places_of = [&](const Fill::Rounded& p) {
-        return std::span<const Cut_Piece_Point>(f.places).subspan(p.First, p.Count);
-    };
+    // A piece rounded alone to a place or a side leaves its neighbours' sides laid on one another:
+    // it spoils nothing, unless they are rounded again.
+    spoilt.assign(rounded.size(), 0);
+    for (size_t i = 0; i < rounded.size(); ++i)
+        spoilt[i] = !rounded[i].Collapsed && !Rounded_Piece_Fault(Places_Of(i)).empty();
+}
 
-    std::vector<char> spoilt(f.rounded.size(), 0);
-    bool any_spoilt = false;
-    for (size_t i = 0; i < f.rounded.size(); ++i) {
-        spoilt[i] = !Rounded_Piece_Fault(places_of(f.rounded[i])).empty();
-        any_spoilt = any_spoilt || spoilt[i];
-    }
-    // The pieces of each polygon in each area, each group a run of `by_group`; `run_of` gives a
-    // piece's run.
+void Piece_Index::Fill::Group_By_Polygon() {
     using Group = std::tuple<int16_t, int16_t, int16_t, int16_t, int32_t, int32_t, int32_t>;
-    const auto group_of = [&](const Fill::Rounded& r) {
-        const Piece_Key& k = r.Key;
-        return Group{k.Lod8_Row, k.Lod8_Col, k.Lod13_Row, k.Lod13_Col, k.Group_Id, k.Ring_Number,
-                     Work_Poly_Table(r.Record).Line_Id};
-    };
-    std::vector<size_t> by_group;
-    std::vector<std::pair<uint32_t, uint32_t>> run_of;
-    if (mode_ != 2 || any_spoilt) {
-        std::vector<std::pair<Group, size_t>> keyed;
-        keyed.reserve(f.rounded.size());
-        for (size_t i = 0; i < f.rounded.size(); ++i) keyed.emplace_back(group_of(f.rounded[i]), i);
-        std::sort(keyed.begin(), keyed.end());
-        by_group.reserve(keyed.size());
-        run_of.resize(keyed.size());
-        for (size_t b = 0, e = 0; b < keyed.size(); b = e) {
-            while (e < keyed.size() && keyed[e].first == keyed[b].first) ++e;
-            for (size_t k = b; k < e; ++k) {
-                by_group.push_back(keyed[k].second);
-                run_of[keyed[k].second] = {static_cast<uint32_t>(b), static_cast<uint32_t>(e)};
-            }
+    std::vector<std::pair<Group, size_t>> keyed;
+    keyed.reserve(rounded.size());
+    for (size_t i = 0; i < rounded.size(); ++i) {
+        const Piece_Key& k = rounded[i].Key;
+        keyed.emplace_back(Group{k.Lod8_Row, k.Lod8_Col, k.Lod13_Row, k.Lod13_Col, k.Group_Id, k.Ring_Number,
+                                 Work_Poly_Table(rounded[i].Record).Line_Id},
+                           i);
+    }
+    std::sort(keyed.begin(), keyed.end());
+    by_group.clear();
+    by_group.reserve(keyed.size());
+    run_of.assign(keyed.size(), {0, 0});
+    for (size_t b = 0, e = 0; b < keyed.size(); b = e) {
+        while (e < keyed.size() && keyed[e].first == keyed[b].first) ++e;
+        for (size_t k = b; k < e; ++k) {
+            by_group.push_back(keyed[k].second);
+            run_of[keyed[k].second] = {static_cast<uint32_t>(b), static_cast<uint32_t>(e)};
         }
     }
-    const auto members_of = [&](size_t i) {
-        return std::span<const size_t>(by_group).subspan(run_of[i].first, run_of[i].second - run_of[i].first);
-    };
+}
 
-    // Pieces of one polygon in one area that the rounding spoilt or lays over one another are
-    // rounded again together from their places before the rounding: each side is led through
-    // the places it passes near, so that none crosses another.
-    Mended_Parts mended(f.rounded.size());
-    if (mode_ != 2) {
-        struct Extent {
-            int16_t X0, X1, Y0, Y1;
-            size_t Piece;
-        };
-        std::vector<Extent> boxes;
-        for (size_t b = 0; b < by_group.size(); b = run_of[by_group[b]].second) {
-            const std::span<const size_t> members = members_of(by_group[b]);
-            if (members.size() < 2) continue;
-            bool again = std::any_of(members.begin(), members.end(), [&](size_t i) { return spoilt[i] != 0; });
-            if (!again) {
-                // Swept west to east, each piece (convex, as none is spoilt) is tried against
-                // those whose boxes reach it.
-                boxes.clear();
-                for (size_t i : members) {
-                    Extent e{INT16_MAX, INT16_MIN, INT16_MAX, INT16_MIN, i};
-                    for (const Cut_Piece_Point& q : places_of(f.rounded[i])) {
-                        e.X0 = std::min(e.X0, q.Local_X), e.X1 = std::max(e.X1, q.Local_X);
-                        e.Y0 = std::min(e.Y0, q.Local_Y), e.Y1 = std::max(e.Y1, q.Local_Y);
-                    }
-                    boxes.push_back(e);
-                }
-                std::sort(boxes.begin(), boxes.end(), [](const Extent& l, const Extent& r) { return l.X0 < r.X0; });
-                for (size_t x = 0; x < boxes.size() && !again; ++x)
-                    for (size_t y = x + 1; y < boxes.size() && boxes[y].X0 < boxes[x].X1 && !again; ++y)
-                        again = boxes[y].Y0 < boxes[x].Y1 && boxes[x].Y0 < boxes[y].Y1 &&
-                                Overlap(places_of(f.rounded[boxes[x].Piece]), places_of(f.rounded[boxes[y].Piece]));
-            }
-            if (!again) continue;
-            std::vector<std::vector<Coast_Fine>> fine;
-            for (size_t i : members) fine.push_back(Fine_Places(places_of(f.rounded[i]), f.rounded[i].Key));
-            // A sound piece whose corners round as before and whose sides pass no other place
-            // comes out of the snap as it stands, and its neighbours' sides meet it at its corners.
-            std::vector<char> led(members.size(), 0);
-            for (size_t m = 0; m < members.size(); ++m) {
-                const std::span<const Cut_Piece_Point> pts = places_of(f.rounded[members[m]]);
-                led[m] = spoilt[members[m]] || !std::equal(pts.begin(), pts.end(), fine[m].begin(), fine[m].end(),
-                                                           [](const Cut_Piece_Point& p, const Coast_Fine& q) {
-                                                               return Coast_Round(q) == Coast_Pos{p.Local_X, p.Local_Y};
-                                                           });
-            }
-            const auto snapped = Coast_Snap_Parts(fine, &led);
-            for (size_t m = 0; m < members.size(); ++m) {
-                if (!led[m]) continue;
-                Parts parts;
-                for (const std::vector<Coast_Pos>& ring : snapped[m]) {
-                    if (Coast_Twice_Area(ring) <= 0) continue;
-                    std::vector<Cut_Piece_Point> pts;
-                    for (const Coast_Pos& q : ring) pts.push_back(Piece_Point(q, f.rounded[members[m]].Key));
-                    for (std::vector<Cut_Piece_Point>& part : Clean_Rounded_Piece(std::move(pts))) parts.push_back(std::move(part));
-                }
-                mended.Put(members[m], std::move(parts));
-                spoilt[members[m]] = 0;
-            }
+bool Piece_Index::Fill::Laid_Over(std::span<const size_t> members) const {
+    std::vector<std::span<const Cut_Piece_Point>> pieces;
+    pieces.reserve(members.size());
+    for (size_t i : members) pieces.push_back(Places_Of(i));
+    return Any_Laid_Over(pieces);
+}
+
+// The pieces of one polygon in one area rounded again together from their places before the
+// rounding: each side is led through the places it passes near, so that none crosses another and
+// sides the pieces share stay shared.
+void Piece_Index::Fill::Round_Again(std::span<const size_t> members, Mended_Parts& mended) {
+    std::vector<std::vector<Coast_Fine>>& fine = fine_scratch;
+    fine.resize(members.size());
+    for (size_t m = 0; m < members.size(); ++m)
+        Fine_Places(Work_Poly_Table(rounded[members[m]].Record), rounded[members[m]].Key, fine[m]);
+    // A sound piece whose corners round as before and whose sides pass no other place comes out
+    // of the snap as it stands, and its neighbours' sides meet it at its corners.
+    std::vector<char> led(members.size(), 0);
+    for (size_t m = 0; m < members.size(); ++m)
+        led[m] = spoilt[members[m]] || !Rounds_As_Alone(Places_Of(members[m]), fine[m]);
+    const auto snapped = Coast_Snap_Parts(fine, &led);
+    for (size_t m = 0; m < members.size(); ++m) {
+        if (!led[m]) continue;
+        Mended_Parts::Parts parts;
+        for (const std::vector<Coast_Pos>& ring : snapped[m]) {
+            if (Coast_Twice_Area(ring) <= 0) continue;
+            std::vector<Cut_Piece_Point> pts;
+            pts.reserve(ring.size());
+            for (const Coast_Pos& q : ring) pts.push_back(Piece_Point(q, rounded[members[m]].Key));
+            for (std::vector<Cut_Piece_Point>& part : Simple_Ring_Convex_Parts(std::move(pts))) parts.push_back(std::move(part));
+        }
+        mended.Put(members[m], std::move(parts));
+        spoilt[members[m]] = 0;
+    }
+    if constexpr (Checked_Build) Check_Rounded_Again(members, fine, mended);
+}
+
+// What the pieces of one polygon rounded again together promise: no two lie over one another, and
+// together they hold the water they held before within what the rounding moves their outline:
+// half a position's diagonal along every side that neither two of them share nor lies on the
+// area's edge, where it is led through places within that reach.
+void Piece_Index::Fill::Check_Rounded_Again(std::span<const size_t> members,
+                                            const std::vector<std::vector<Coast_Fine>>& fine,
+                                            const Mended_Parts& mended) const {
+    std::vector<std::span<const Cut_Piece_Point>> parts;
+    for (size_t i : members) {
+        if (const Mended_Parts::Parts* kept = mended.Find(i)) parts.insert(parts.end(), kept->begin(), kept->end());
+        else parts.push_back(Places_Of(i));
+    }
+    std::string fault = Any_Laid_Over(parts) ? "two pieces laid over one another" : "";
+    struct Side {
+        Coast_Fine From, To;
+        bool Shared = false;
+    };
+    std::vector<Side> sides;
+    double drawn = 0;
+    for (const std::vector<Coast_Fine>& ring : fine) {
+        drawn += Coast_Twice_Area(ring) / 2;
+        for (size_t k = 0; k < ring.size(); ++k) {
+            Side s{ring[k], ring[(k + 1) % ring.size()]};
+            if (s.To.X < s.From.X) std::swap(s.From, s.To);
+            sides.push_back(s);
         }
     }
+    std::sort(sides.begin(), sides.end(), [](const Side& l, const Side& r) { return l.From.X < r.From.X; });
+    const auto near = [](const Coast_Fine& p, const Coast_Fine& q) {
+        return std::fabs(p.X - q.X) <= precision::On_Edge_Places && std::fabs(p.Y - q.Y) <= precision::On_Edge_Places;
+    };
+    for (size_t a = 0; a < sides.size(); ++a)
+        for (size_t b = a + 1; b < sides.size() && sides[b].From.X - sides[a].From.X <= precision::On_Edge_Places; ++b)
+            if ((near(sides[a].From, sides[b].From) && near(sides[a].To, sides[b].To)) ||
+                (near(sides[a].From, sides[b].To) && near(sides[a].To, sides[b].From)))
+                sides[a].Shared = sides[b].Shared = true;
+    // Places: the farthest the rounding moves a point, half a place's diagonal.
+    const double reach = std::sqrt(0.5);
+    double allowance = 0;
+    for (const Side& s : sides) {
+        const bool on_edge = (precision::On_Edge(s.From.X) && s.From.X == s.To.X) ||
+                             (precision::On_Edge(s.From.Y) && s.From.Y == s.To.Y);
+        if (!s.Shared && !on_edge) allowance += (std::hypot(s.To.X - s.From.X, s.To.Y - s.From.Y) + 2 * reach) * reach;
+    }
+    int64_t twice_written = 0;
+    for (std::span<const Cut_Piece_Point> part : parts) twice_written += API_Piece_Twice_Area(part);
+    const double written = static_cast<double>(twice_written) / 2;
+    if (fault.empty() && std::fabs(written - drawn) > allowance)
+        fault = "water " + std::to_string(written) + " written for " + std::to_string(drawn) + " drawn";
+    if (fault.empty()) return;
+    const Piece_Key& key = rounded[members.front()].Key;
+    Invariant_Broken("pieces of line " + std::to_string(Work_Poly_Table(rounded[members.front()].Record).Line_Id) +
+                     " rounded again in area (" + std::to_string(key.Lod8_Col) + "," + std::to_string(key.Lod8_Row) + "," +
+                     std::to_string(key.Lod13_Col) + "," + std::to_string(key.Lod13_Row) + "): " + fault);
+}
 
-    // What the rounding left of the pieces it spoilt that were not rounded again. A part it
-    // turned the wrong way is a sliver folded over a neighbour of the same polygon in the area: it
-    // is taken out of that one.
+// What the rounding left of the pieces it spoilt that were not rounded again. A part it turned
+// the wrong way is a sliver folded over a neighbour of the same polygon in the area: it is taken
+// out of that one.
+void Piece_Index::Fill::Mend_The_Rest(Mended_Parts& mended) {
     std::vector<std::pair<size_t, std::vector<Cut_Piece_Point>>> folds;
-    for (size_t i = 0; i < f.rounded.size(); ++i) {
+    for (size_t i = 0; i < rounded.size(); ++i) {
         if (!spoilt[i]) continue;
-        const std::span<const Cut_Piece_Point> pts = places_of(f.rounded[i]);
-        Parts reversed;
+        const std::span<const Cut_Piece_Point> pts = Places_Of(i);
+        Mended_Parts::Parts reversed;
         mended.Put(i, Clean_Rounded_Piece({pts.begin(), pts.end()}, &reversed));
         for (std::vector<Cut_Piece_Point>& fold : reversed) folds.emplace_back(i, std::move(fold));
     }
     for (const auto& [from, fold] : folds) {
         bool taken = false;
-        for (size_t j : members_of(from)) {
+        for (size_t j : Members_Of(from)) {
             if (taken) break;
-            const Fill::Rounded& p = f.rounded[j];
             if (j == from) continue;
-            Parts* found = mended.Find(j);
+            Mended_Parts::Parts* found = mended.Find(j);
             if (!found) {
-                const std::span<const Cut_Piece_Point> pts = places_of(p);
-                found = &mended.Put(j, Parts{{pts.begin(), pts.end()}});
+                const std::span<const Cut_Piece_Point> pts = Places_Of(j);
+                found = &mended.Put(j, Mended_Parts::Parts{{pts.begin(), pts.end()}});
             }
-            Parts& parts = *found;
+            Mended_Parts::Parts& parts = *found;
             for (size_t k = 0; k < parts.size() && !taken; ++k) {
-                std::optional<Parts> left = Fold_Taken_Out(parts[k], fold);
+                std::optional<Mended_Parts::Parts> left = Fold_Taken_Out(parts[k], fold);
                 if (!left) continue;
                 parts.erase(parts.begin() + static_cast<long>(k));
                 parts.insert(parts.begin() + static_cast<long>(k), left->begin(), left->end());
@@ -386,23 +506,26 @@ void Piece_Index::Add_Work_Tables() {
             }
         }
     }
+}
 
-    for (size_t i = 0; i < f.rounded.size(); ++i) {
-        const Fill::Rounded& p = f.rounded[i];
+// Each piece's parts into the index, in the order the pieces were cut.
+void Piece_Index::Fill::Index_Parts(const Mended_Parts& mended, int16_t mode) {
+    for (size_t i = 0; i < rounded.size(); ++i) {
+        const Rounded& p = rounded[i];
         const Work_Poly_Rec& rec = Work_Poly_Table(p.Record);
-        Fill::Indexed entry{rec.Attr, rec.Line_Id, f.point_count + 1, 0, 0};
+        Indexed entry{rec.Attr, rec.Line_Id, point_count + 1, 0, 0};
         const auto add = [&](std::span<const Cut_Piece_Point> pts) {
             if (pts.size() + static_cast<size_t>(entry.Nb_Points) > INT16_MAX) return;
-            if constexpr (Checked_Build) Check_Piece(pts, mode_, p.Key, rec.Line_Id);
-            ++f.count;
+            if constexpr (Checked_Build) Check_Piece(pts, mode, p.Key, rec.Line_Id);
+            ++count;
             ++entry.Parts;
             entry.Nb_Points = static_cast<int16_t>(entry.Nb_Points + static_cast<int16_t>(pts.size()));
-            f.points.insert(f.points.end(), pts.begin(), pts.end());
-            f.point_count += static_cast<int32_t>(pts.size());
+            points.insert(points.end(), pts.begin(), pts.end());
+            point_count += static_cast<int32_t>(pts.size());
         };
-        const Parts* kept = mended.Find(i);
+        const Mended_Parts::Parts* kept = mended.Find(i);
         if (!kept) {
-            add(places_of(p));
+            if (!p.Collapsed) add(Places_Of(i));
         } else {
             std::vector<int16_t> sizes;
             for (const std::vector<Cut_Piece_Point>& part : *kept) {
@@ -410,11 +533,33 @@ void Piece_Index::Add_Work_Tables() {
                 add(part);
                 if (entry.Parts != before) sizes.push_back(static_cast<int16_t>(part.size()));
             }
-            if (sizes.size() > 1) f.part_sizes[entry.First_Point] = std::move(sizes);
+            if (sizes.size() > 1) part_sizes[entry.First_Point] = std::move(sizes);
         }
-        f.keys.push_back(p.Key);
-        f.indexed.push_back(std::move(entry));
+        // A piece that the rounding alone left no place takes none in the order unless rounding
+        // it again gave it water.
+        if (p.Collapsed && entry.Parts == 0) continue;
+        keys.push_back(p.Key);
+        indexed.push_back(std::move(entry));
     }
+}
+
+void Piece_Index::Add_Work_Tables() {
+    Fill& f = *fill_;
+    f.capacity += std::max(Work_Poly_Count, 0);
+    f.point_capacity += std::max(Work_Point_Count, 0);
+    f.Round_Each_Alone(mode_);
+    f.Group_By_Polygon();
+    Mended_Parts mended(f.rounded.size());
+    if (mode_ != 2) {
+        for (size_t b = 0; b < f.by_group.size(); b = f.run_of[f.by_group[b]].second) {
+            const std::span<const size_t> members = f.Members_Of(f.by_group[b]);
+            if (members.size() < 2) continue;
+            const bool again = std::any_of(members.begin(), members.end(), [&](size_t i) { return f.spoilt[i] != 0; });
+            if (again || f.Laid_Over(members)) f.Round_Again(members, mended);
+        }
+    }
+    f.Mend_The_Rest(mended);
+    f.Index_Parts(mended, mode_);
     // Every point and attribute the pieces keep is in the index now.
     Work_Tables_Erase();
 }

@@ -311,6 +311,18 @@ std::vector<std::vector<Cut_Piece_Point>> Clean_Rounded_Piece(std::vector<Cut_Pi
     return out;
 }
 
+std::vector<std::vector<Cut_Piece_Point>> Simple_Ring_Convex_Parts(std::vector<Cut_Piece_Point> ring) {
+    std::vector<Places> out;
+    if (Convex_Once(ring)) {
+        out.push_back(std::move(ring));
+        return out;
+    }
+    out = Convex_Parts(ring);
+    // No ear: the ring was not what the snap promises after all.
+    if (out.size() == 1 && !Convex_Once(out.front())) return Clean_Rounded_Piece(std::move(out.front()));
+    return out;
+}
+
 std::optional<std::vector<std::vector<Cut_Piece_Point>>> Fold_Taken_Out(View piece, View fold) {
     const size_t n = piece.size(), k = fold.size();
     for (size_t i = 0; i < n; ++i) {

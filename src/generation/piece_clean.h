@@ -30,6 +30,11 @@ std::string Rounded_Piece_Fault(std::span<const Cut_Piece_Point> pts);
 std::vector<std::vector<Cut_Piece_Point>> Clean_Rounded_Piece(std::vector<Cut_Piece_Point> pts,
                                                               std::vector<std::vector<Cut_Piece_Point>>* reversed = nullptr);
 
+// The convex pieces of a ring already simple and turned positively, as the snap makes them: the
+// ring itself when convex, else parted along its diagonals, with none of Clean_Rounded_Piece's
+// search for sides that meet.
+std::vector<std::vector<Cut_Piece_Point>> Simple_Ring_Convex_Parts(std::vector<Cut_Piece_Point> ring);
+
 // A part turned the wrong way is a sliver the rounding folded over a neighbour of the same shape:
 // the sound pieces left of `piece` once `fold`, which shares one of its sides the other way
 // round, is taken out of it; none when they are not simple and turned positively with the area

@@ -97,3 +97,12 @@ inline double Onto_Edge(double v) {
 inline bool Within_Reach(double v) { return v < Loose_End_Reach_Places || v > Area_Side - Loose_End_Reach_Places; }
 
 }  // namespace precision
+
+// The polygon pieces.
+namespace precision {
+
+// Square places: the least water a polygon's piece holds for the rounding to keep, half a square
+// place; a piece the rounding alone leaves no area with less lies within a hair of its neighbours.
+inline constexpr double Kept_Water_Places = 0.5;
+
+}  // namespace precision

@@ -1,6 +1,7 @@
 // The re-split stage, the cuts at grid lines and the piece index.
 #include "polygon_fixture.h"
 
+#include <boost/geometry.hpp>
 #include <map>
 
 #include "core/project_file.h"
@@ -22,6 +23,53 @@ std::vector<Plane_Point> Convex_Ring(int n, double cx, double cy, double r) {
     std::vector<Plane_Point> pts;
     for (int i = 0; i < n; ++i) pts.push_back({cx + r * std::cos(i * 2 * M_PI / n), cy + r * std::sin(i * 2 * M_PI / n)});
     return pts;
+}
+
+namespace bg = boost::geometry;
+using Bg_Point = bg::model::d2::point_xy<double>;
+using Bg_Polygon = bg::model::polygon<Bg_Point>;
+
+// Areas that one water polygon covers whole (but for under a square place), with no land in them,
+// written short of a whole area by more than two square places: a gap between pieces of one
+// polygon.
+std::string Gaps_In_Covered_Areas(const std::vector<scenery::Drawn>& drawn, const std::vector<scenery::Lwm_Piece>& pieces) {
+    std::vector<Bg_Polygon> water, land;
+    for (const scenery::Drawn& d : drawn) {
+        Bg_Polygon poly;
+        for (const scenery::Px& p : d.Points) bg::append(poly.outer(), Bg_Point(p.X, p.Y));
+        bg::correct(poly);
+        (d.What == scenery::Drawn::Water ? water : land).push_back(std::move(poly));
+    }
+    constexpr long long Whole = 2LL * 255 * 255;
+    std::map<std::pair<long, long>, long long> twice;
+    for (const scenery::Lwm_Piece& p : pieces)
+        if (p.Type == 0) twice[p.Where] += p.Fill ? Whole : scenery::Twice_Area(p.Local);
+    std::string faults;
+    for (const auto& [where, written] : twice) {
+        const double west = static_cast<double>(where.first) * Lod13_Width - 180;
+        const double north = 90 - static_cast<double>(where.second) * Lod13_Height;
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        Com_LatLon_To_Pixel(north, west, x0, y0);
+        Com_LatLon_To_Pixel(north - Lod13_Height, west + Lod13_Width, x1, y1);
+        Bg_Polygon area;
+        bg::convert(bg::model::box<Bg_Point>(Bg_Point(std::min(x0, x1), std::min(y0, y1)), Bg_Point(std::max(x0, x1), std::max(y0, y1))),
+                    area);
+        const auto shared = [&](const Bg_Polygon& shape) {
+            std::vector<Bg_Polygon> common;
+            bg::intersection(area, shape, common);
+            double a = 0;
+            for (const Bg_Polygon& c : common) a += bg::area(c);
+            return a;
+        };
+        // Water drawn short of the whole area by under a square place still covers it.
+        const double whole = bg::area(area), square_place = whole / (255.0 * 255.0);
+        const bool covered = std::any_of(water.begin(), water.end(), [&](const Bg_Polygon& w) { return shared(w) > whole - square_place; });
+        const bool dry = std::none_of(land.begin(), land.end(), [&](const Bg_Polygon& l) { return shared(l) > 0; });
+        if (covered && dry && written < Whole - 4)
+            faults += "area " + std::to_string(where.first) + "," + std::to_string(where.second) + " covered by water written " +
+                      std::to_string(written / 2.0) + " of " + std::to_string(Whole / 2) + " square places\n";
+    }
+    return faults;
 }
 
 struct Recording_Canvas : Debug_Draw_Canvas {
@@ -430,7 +478,8 @@ TEST_F(PolygonGridCut, IndexedPiecesCarryTheirOwnPolygonsAttributes) {
 
 // Lakes and islands drawn with vertices within a fraction of a pixel of a grid line or corner, or
 // with sides shorter than two positions, as their authors saved them: the mask is written and
-// read back, and every piece must be simple, turned as its type, and give the water drawn.
+// read back, and every piece must be simple, turned as its type, and give the water drawn, an
+// area the water covers whole written whole.
 class PolygonCutDrawings : public gentest::Area_Writer_Test {};
 
 TEST_F(PolygonCutDrawings, EveryPieceIsSimpleAndTurnedAsItsWater) {
@@ -447,6 +496,8 @@ TEST_F(PolygonCutDrawings, EveryPieceIsSimpleAndTurnedAsItsWater) {
         "corner_repeat/pcut_corner_repeat.LWM",
         "line_backtrack/pcut_line_backtrack.LWM",
         "plain_reversed/pcut_plain_reversed.LWM",           // sides shorter than two positions
+        "corner_wedge/corner_wedge.LWM",                    // a shore within 0.2 px of a corner
+        "lake_gap/lake_gap.LWM",                            // pieces rounded again together
     };
     for (const char* name : projects) {
         SCOPED_TRACE(name);
@@ -468,7 +519,9 @@ TEST_F(PolygonCutDrawings, EveryPieceIsSimpleAndTurnedAsItsWater) {
         // The check takes a place written twice in a row once, and a polygon piece of no area
         // as nothing.
         std::vector<scenery::Finding> unread;
-        for (const scenery::Lwm_Piece& p : scenery::Read_Lwm(app / "Tessaline$_Poly_LWM.asm", unread)) {
+        const std::vector<scenery::Lwm_Piece> pieces = scenery::Read_Lwm(app / "Tessaline$_Poly_LWM.asm", unread);
+        faults += Gaps_In_Covered_Areas(drawn, pieces);
+        for (const scenery::Lwm_Piece& p : pieces) {
             for (size_t i = 0; i < p.Local.size() && !p.Fill; ++i)
                 if (p.Local[i] == p.Local[(i + 1) % p.Local.size()]) faults += "a place written twice in a row\n";
             if (!p.Fill && scenery::Twice_Area(p.Local) <= 0) faults += "a piece of no area or reversed\n";
@@ -477,3 +530,4 @@ TEST_F(PolygonCutDrawings, EveryPieceIsSimpleAndTurnedAsItsWater) {
         EXPECT_GT(r.Areas_Compared, 0);
     }
 }
+
