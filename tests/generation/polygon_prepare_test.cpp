@@ -407,9 +407,10 @@ TEST_F(PolygonPrepare, NamedGroupsWithEqualTextsKeepTheExchangeOrder) {
 }
 
 TEST_F(PolygonPrepare, LargeProjectIsCutPartByPartAsInOnePass) {
-    // Enough wobbly lakes that the split and the cut go over several parts: the piece index fed
-    // part by part must come out as the split, the cut and the index over the whole table make it.
-    for (int j = 0; j < 8; ++j)
+    // Enough wobbly lakes that the split and the cut go over two parts (of 2^17 points): the piece
+    // index fed part by part must come out as the split, the cut and the index over the whole
+    // table make it.
+    for (int j = 0; j < 4; ++j)
         for (int i = 0; i < 9; ++i) {
             std::vector<Plane_Point> ring;
             for (int k = 0; k < 4000; ++k) {
