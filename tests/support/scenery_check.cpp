@@ -19,6 +19,7 @@
 #include "core/grid.h"
 #include "generation/invariants.h"
 #include "core/project.h"
+#include "support/scenery_index.h"
 #include "support/scenery_read.h"
 
 namespace scenery {
@@ -379,7 +380,7 @@ std::vector<Poly> Without_Holes(const Poly& face) {
 // water when it lies on the water side of the line with the longest run along its border (the
 // nearest line when none borders it).
 Multi Faces_Water(const Box& box, const std::vector<size_t>& through, const std::vector<Sea>& seas,
-                  const std::vector<Line>& coasts) {
+                  const std::vector<Line_Index>& coasts) {
     struct Face {
         Poly Shape;
         std::vector<bool> In;
@@ -406,7 +407,7 @@ Multi Faces_Water(const Box& box, const std::vector<size_t>& through, const std:
             for (size_t i = 0; i + 1 < ring.size(); ++i) {
                 const Pt mid{(ring[i].x() + ring[i + 1].x()) / 2, (ring[i].y() + ring[i + 1].y()) / 2};
                 for (size_t j = 0; j < through.size(); ++j)
-                    if (bg::distance(mid, coasts[through[j]]) < 1e-3) run[j] += bg::distance(ring[i], ring[i + 1]);
+                    if (coasts[through[j]].Within(mid, 1e-3) < 1e-3) run[j] += bg::distance(ring[i], ring[i + 1]);
             }
         };
         along(f.Shape.outer());
@@ -417,7 +418,7 @@ Multi Faces_Water(const Box& box, const std::vector<size_t>& through, const std:
             bg::point_on_surface(f.Shape, inside);
             double nearest = 1e300;
             for (size_t j = 0; j < through.size(); ++j) {
-                const double d = bg::distance(inside, coasts[through[j]]);
+                const double d = coasts[through[j]].Nearest(inside);
                 if (d < nearest) nearest = d, best = j;
             }
         }
@@ -574,6 +575,13 @@ Report Check_Scenery(const std::filesystem::path& app_dir, const std::vector<Dra
         }
     }
 
+    // The distance searches along each coastline, as drawn and as kept.
+    std::vector<Line_Index> coast_index, kept_index;
+    for (size_t line = 0; line < coasts.size(); ++line) {
+        coast_index.emplace_back(std::vector<Line>{coasts[line]});
+        kept_index.emplace_back(std::vector<Line>{kept[line]});
+    }
+
     std::vector<Sea> kept_seas;
     for (size_t line = 0; line < kept.size(); ++line) {
         kept_seas.emplace_back();
@@ -597,6 +605,7 @@ Report Check_Scenery(const std::filesystem::path& app_dir, const std::vector<Dra
         const bool beyond = a.first < c0 || a.first >= c1 || a.second < r0 || a.second >= r1;
         const std::vector<Sea>& area_seas = beyond ? kept_seas : seas;
         const std::vector<Line>& area_coasts = beyond ? kept : coasts;
+        const std::vector<Line_Index>& area_index = beyond ? kept_index : coast_index;
         // Beyond the map, next to where a line's loose end is dropped, the sea the author meant
         // has no edge to hold it to: the area's pieces are read, its water not compared.
         bool loose_end = false;
@@ -609,7 +618,7 @@ Report Check_Scenery(const std::filesystem::path& app_dir, const std::vector<Dra
         Multi coast_water;
         const auto through = coast_areas.find(a);
         if (through != coast_areas.end() && through->second.size() > 1) {
-            coast_water = Faces_Water(box, through->second, area_seas, area_coasts);
+            coast_water = Faces_Water(box, through->second, area_seas, area_index);
         } else {
             size_t sea = area_seas.size();
             if (through != coast_areas.end()) {
@@ -620,7 +629,7 @@ Report Check_Scenery(const std::filesystem::path& app_dir, const std::vector<Dra
                                 (box.min_corner().y() + box.max_corner().y()) / 2};
                 for (size_t k = 0; k < area_coasts.size(); ++k) {
                     if (area_coasts[k].size() < 2) continue;
-                    const double d = bg::distance(centre, area_coasts[k]);
+                    const double d = area_index[k].Nearest(centre);
                     if (d < nearest) nearest = d, sea = k;
                 }
             }
@@ -697,28 +706,32 @@ Report Check_Scenery(const std::filesystem::path& app_dir, const std::vector<Dra
         // Pieces of one type do not overlap where they come from the coastlines or from one
         // polygon; a land piece comes after the water it lies in (a lake on an island comes after
         // the island).
+        std::vector<size_t> sound;
+        std::vector<Poly> regions;
+        std::vector<Box> boxes;
         for (size_t i = 0; i < list.size(); ++i) {
             if (!Outline_Fault(list[i]->Local).empty()) continue;
-            const Poly pi = Piece_Region(*list[i]);
-            for (size_t j = i + 1; j < list.size(); ++j) {
-                if (!Outline_Fault(list[j]->Local).empty()) continue;
-                const Poly pj = Piece_Region(*list[j]);
-                Multi both;
-                bg::intersection(pi, pj, both);
-                const double shared = bg::area(both);
-                if (shared <= 1.0) continue;
-                const bool one_source = list[i]->Text == list[j]->Text || (is_coast(*list[i]) && is_coast(*list[j]));
-                if (list[i]->Type == list[j]->Type && one_source) {
-                    std::ostringstream text;
-                    text << Area_Name(a) << ": pieces of \"" << list[i]->Text << "\" and \"" << list[j]->Text
-                         << "\" overlap by " << shared << " square units";
-                    report.Findings.push_back({text.str()});
-                }
-                if (list[i]->Type == 1 && list[j]->Type == 0 && list[i]->Text != list[j]->Text &&
-                    Painted_Later(list[i]->Text, list[j]->Text))
-                    report.Findings.push_back({Area_Name(a) + ": land \"" + list[i]->Text + "\" before the water \"" +
-                                               list[j]->Text + "\" it lies in"});
+            sound.push_back(i);
+            regions.push_back(Piece_Region(*list[i]));
+            boxes.push_back(bg::return_envelope<Box>(regions.back()));
+        }
+        for (const auto& [si, sj] : Meeting_Pairs(boxes)) {
+            const size_t i = sound[si], j = sound[sj];
+            Multi both;
+            bg::intersection(regions[si], regions[sj], both);
+            const double shared = bg::area(both);
+            if (shared <= 1.0) continue;
+            const bool one_source = list[i]->Text == list[j]->Text || (is_coast(*list[i]) && is_coast(*list[j]));
+            if (list[i]->Type == list[j]->Type && one_source) {
+                std::ostringstream text;
+                text << Area_Name(a) << ": pieces of \"" << list[i]->Text << "\" and \"" << list[j]->Text
+                     << "\" overlap by " << shared << " square units";
+                report.Findings.push_back({text.str()});
             }
+            if (list[i]->Type == 1 && list[j]->Type == 0 && list[i]->Text != list[j]->Text &&
+                Painted_Later(list[i]->Text, list[j]->Text))
+                report.Findings.push_back({Area_Name(a) + ": land \"" + list[i]->Text + "\" before the water \"" +
+                                           list[j]->Text + "\" it lies in"});
         }
     }
 
@@ -729,6 +742,7 @@ Report Check_Scenery(const std::filesystem::path& app_dir, const std::vector<Dra
     Lines drawn_lines;
     drawn_lines.insert(drawn_lines.end(), wide.begin(), wide.end());
     drawn_lines.insert(drawn_lines.end(), coasts.begin(), coasts.end());
+    const Line_Index drawn_index(drawn_lines);
     for (const Wide_Entry& e : entries) {
         ++report.Lines_Checked;
         const std::string where = "a wide line of \"" + e.Text + "\" in cell " + std::to_string(e.Cell.first) + "," +
@@ -747,7 +761,7 @@ Report Check_Scenery(const std::filesystem::path& app_dir, const std::vector<Dra
         for (const auto& [u, v] : e.Points) points.push_back({u, v});
         written_lines.push_back(points);
         for (const Pt& p : points) {
-            if (drawn_lines.empty() || bg::distance(p, drawn_lines) > Line_Tolerance) {
+            if (drawn_index.Within(p, Line_Tolerance) > Line_Tolerance) {
                 std::ostringstream text;
                 text << where << ": a point " << p.x() << "," << p.y() << " away from every drawn line";
                 report.Findings.push_back({text.str()});
@@ -755,6 +769,7 @@ Report Check_Scenery(const std::filesystem::path& app_dir, const std::vector<Dra
             }
         }
     }
+    const Line_Index written_index(written_lines);
     for (const Line& l : wide) {
         Lines inside;
         bg::intersection(frame, l, inside);
@@ -766,7 +781,7 @@ Report Check_Scenery(const std::filesystem::path& app_dir, const std::vector<Dra
                     const double t = static_cast<double>(k) / steps;
                     const Pt q{part[i].x() + t * (part[i + 1].x() - part[i].x()),
                                part[i].y() + t * (part[i + 1].y() - part[i].y())};
-                    if (written_lines.empty() || bg::distance(q, written_lines) > Line_Tolerance) {
+                    if (written_index.Within(q, Line_Tolerance) > Line_Tolerance) {
                         std::ostringstream text;
                         text << "the drawn line at " << q.x() << "," << q.y() << " has no wide line written";
                         report.Findings.push_back({text.str()});
