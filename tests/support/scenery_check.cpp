@@ -160,6 +160,17 @@ double Differing_By_Part(const Multi& a, const Multi& b) {
     return std::max(0.0, bg::area(a) + bg::area(b) - 2 * common);
 }
 
+// The union of the parts, joined two by two.
+Multi Joined(std::vector<Multi> parts) {
+    while (parts.size() > 1) {
+        std::vector<Multi> next((parts.size() + 1) / 2);
+        for (size_t i = 0; i + 1 < parts.size(); i += 2) bg::union_(parts[i], parts[i + 1], next[i / 2]);
+        if (parts.size() % 2 == 1) next.back() = std::move(parts.back());
+        parts = std::move(next);
+    }
+    return parts.empty() ? Multi{} : std::move(parts.front());
+}
+
 // Held to 1/1024 of a position, the precision the water is compared to.
 template <class Geometry>
 Geometry Held_To_Grid(Geometry g) {
@@ -659,6 +670,20 @@ Report Check_Scenery(const std::filesystem::path& app_dir, const std::vector<Dra
         if (!has_coast && through != coast_areas.end() &&
             bg::area(box) - bg::area(coast_water) <= Boundary_Units(coast_water, box) + 4.0)
             written.push_back(whole);
+        // The pieces are painted in the order written; a run of water pieces, or of land, is
+        // joined first, two by two, and laid on at once: the same paint, without laying each
+        // piece on all the water before it.
+        std::vector<Multi> run;
+        bool run_water = true;
+        const auto lay_run = [&] {
+            if (run.empty()) return;
+            const Multi joined = Joined(std::move(run));
+            run.clear();
+            Multi next;
+            if (run_water) bg::union_(written, joined, next);
+            else bg::difference(written, joined, next);
+            written = std::move(next);
+        };
         for (const Lwm_Piece* p : list) {
             const std::string fault = Outline_Fault(p->Local);
             const std::string name = Piece_Name(*p);
@@ -676,11 +701,13 @@ Report Check_Scenery(const std::filesystem::path& app_dir, const std::vector<Dra
             if (!concave.empty()) report.Findings.push_back({name + ": " + concave + ":" + Points_Text(*p)});
             if (p->Local.size() > 60)
                 report.Findings.push_back({name + ": " + std::to_string(p->Local.size()) + " points, more than 60"});
-            Multi next;
-            if ((p->Type == 0) != reversed) bg::union_(written, Piece_Region(*p), next);
-            else bg::difference(written, Piece_Region(*p), next);
-            written = std::move(next);
+            const bool water = (p->Type == 0) != reversed;
+            if (water != run_water) lay_run();
+            run_water = water;
+            run.emplace_back();
+            run.back().push_back(Piece_Region(*p));
         }
+        lay_run();
 
         // What lies in one and not the other. The drawn outline is held to 1/1024 of a position:
         // an edge a hair off its written twin (1e-5 beyond the area's border) makes the overlay
