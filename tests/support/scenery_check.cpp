@@ -670,6 +670,8 @@ Report Check_Scenery(const std::filesystem::path& app_dir, const std::vector<Dra
         if (!has_coast && through != coast_areas.end() &&
             bg::area(box) - bg::area(coast_water) <= Boundary_Units(coast_water, box) + 4.0)
             written.push_back(whole);
+        const Multi unpainted = written;
+        std::vector<std::pair<Poly, bool>> painted_pieces;  // each sound piece, and whether water
         // The pieces are painted in the order written; a run of water pieces, or of land, is
         // joined first, two by two, and laid on at once: the same paint, without laying each
         // piece on all the water before it.
@@ -704,8 +706,9 @@ Report Check_Scenery(const std::filesystem::path& app_dir, const std::vector<Dra
             const bool water = (p->Type == 0) != reversed;
             if (water != run_water) lay_run();
             run_water = water;
+            painted_pieces.push_back({Piece_Region(*p), water});
             run.emplace_back();
-            run.back().push_back(Piece_Region(*p));
+            run.back().push_back(painted_pieces.back().first);
         }
         lay_run();
 
@@ -719,6 +722,18 @@ Report Check_Scenery(const std::filesystem::path& app_dir, const std::vector<Dra
         bg::remove_spikes(expected_here);
         if (loose_end) continue;
         double wrong = Differing(written, expected_here);
+        if (wrong > allowance) {
+            // Where pieces overlap or turn the wrong way, the overlay of joined runs can go astray
+            // where one piece at a time does not: what is found is measured on the latter.
+            written = unpainted;
+            for (const auto& [piece, water] : painted_pieces) {
+                Multi next;
+                if (water) bg::union_(written, piece, next);
+                else bg::difference(written, piece, next);
+                written = std::move(next);
+            }
+            wrong = Differing(written, expected_here);
+        }
         if (wrong > allowance) wrong = std::min(wrong, Differing_By_Part(written, expected_here));
         ++report.Areas_Compared;
         report.Water_Written += bg::area(written);
