@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "bench_support.h"
 #include "core/grid.h"
 #include "core/project.h"
 
@@ -25,8 +26,18 @@ const std::vector<Position>& World_Positions() {
     return positions;
 }
 
+// Every cell and position found lies in the world's grid.
+bool In_Grid(int16_t c8, int16_t r8, int16_t c13, int16_t r13) {
+    return c8 >= 0 && c8 <= 767 && r8 >= 0 && r8 <= 511 && c13 >= 0 && c13 <= 31 && r13 >= 0 && r13 <= 31;
+}
+
 void BM_LatLon_To_Cell(benchmark::State& state) {
     const auto& positions = World_Positions();
+    for (const Position& p : positions) {
+        int16_t r8, r13, c8, c13;
+        Com_LatLon_To_Cell(p.a, p.b, r8, r13, c8, c13);
+        Bench_Require(In_Grid(c8, r8, c13, r13), "a position was placed outside the world's grid");
+    }
     for (auto _ : state) {
         int64_t sum = 0;
         for (const Position& p : positions) {
@@ -57,6 +68,12 @@ void BM_Pixel_To_Sub_Pos_Clamped(benchmark::State& state) {
     std::uniform_real_distribution<double> px(0, 20000);
     std::vector<Position> pixels(Positions);
     for (auto& q : pixels) q = {px(rng), px(rng)};
+    for (const Position& p : pixels) {
+        int16_t c8, r8, c13, r13, x, y;
+        Com_Pixel_To_Sub_Pos_Clamped(p.a, p.b, c8, r8, c13, r13, x, y);
+        Bench_Require(In_Grid(c8, r8, c13, r13) && x >= 0 && x <= 255 && y >= 0 && y <= 255,
+                      "a pixel was placed outside the world's grid");
+    }
     for (auto _ : state) {
         int64_t sum = 0;
         for (const Position& p : pixels) {

@@ -1,12 +1,13 @@
 // Land-class rasters for up to 10 000 class cells spread over 20 LOD5 cells: time per class cell
 // for growing cell counts. The per-cell time must not grow with the count. The resampler is a
-// stand-in that only starts and ends, so the 20 process starts are a fixed part of every run.
+// stand-in that only writes an empty BGL, so the 20 process starts are a fixed part of every run.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <random>
 
+#include "bench_support.h"
 #include "core/project.h"
 #include "core/syst.h"
 #include "generation/class_rasters.h"
@@ -20,15 +21,12 @@ void Prepare_App_Dir() {
     const fs::path dir = fs::temp_directory_path() / "tessaline_bench_class_rasters";
     fs::create_directories(dir / "Temp");
     fs::create_directories(dir / "Scenery");
-    const fs::path tool = dir / "Resample.exe";
-    std::ofstream(tool) << "#!/bin/sh\nexit 0\n";
-    fs::permissions(tool, fs::perms::owner_all);
+    Bench_Write_Stand_In(dir / "Resample.exe");
     App_Dir = dir.string();
     Scenery_Dir = (dir / "Scenery").string();
     Bgl_Base_Path = (dir / "Scenery" / "Area.bgl").string();
     Lc_Merge = 0;
     Lc_Keep_Raw = 0;
-    // The stand-in leaves no BGL; its failure box is answered by itself.
     plat::DefaultHeadlessHost().strict = false;
 }
 
@@ -55,7 +53,7 @@ void BM_Landclass_Rasters(benchmark::State& state) {
     Fill_Cells(cells);
     for (auto _ : state) {
         API_Make_Landclass_Bgl();
-        plat::DefaultHeadlessHost().boxes.clear();
+        Bench_Require_No_Box(plat::DefaultHeadlessHost(), "the land-class BGLs");
         plat::DefaultHeadlessHost().log.clear();
     }
     state.SetItemsProcessed(state.iterations() * cells);

@@ -1,13 +1,13 @@
 // Generate of three large projects through the headless main window (not a test), with tools
-// that only exit 0: `lakes`, 1 000 lakes of 4 000 points, `roads`, 20 000 night-lit roads of 50
-// points, and `coast`, a winding shore and islands of 100 points, 100 000 points in all (or the
-// number given, 1 000 to 1 000 000: below 100 000 the shore runs that share of the map's width,
-// its points as close, with as many islands off it; above, a longer shore would run off the map
-// and back across itself, so the shore and islands take their points closer), all on a
-// 10 000 x 5 000 map. Each project is written as a project file, opened and generated several
-// times; per project it prints the best Generate, the bytes of sources it wrote, the medians
-// over the runs of its writing of the sources and of its whole Generate against a plain 1 MB-
-// buffered write of the same bytes with fsync timed in the same run, and its lowest peak
+// that only make their output: `lakes`, 1 000 lakes of 4 000 points, `roads`, 20 000 night-lit
+// roads of 50 points, and `coast`, a winding shore and islands of 100 points, 100 000 points in
+// all (or the number given, 1 000 to 1 000 000: below 100 000 the shore runs that share of the
+// map's width, its points as close, with as many islands off it; above, a longer shore would
+// run off the map and back across itself, so the shore and islands take their points closer),
+// all on a 10 000 x 5 000 map. Each project is written as a project file, opened and generated
+// several times; per project it prints the best Generate, the bytes of sources it wrote, the
+// medians over the runs of its writing of the sources and of its whole Generate against a plain
+// 1 MB-buffered write of the same bytes with fsync timed in the same run, and its lowest peak
 // resident memory above the open project over those bytes.
 //   bench_generate <source folder> [runs] [lakes|roads|coast] [coast points]
 #include <algorithm>
@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include "app/window_hooks.h"
+#include "bench_support.h"
 #include "core/project.h"
 #include "core/project_file.h"
 #include "editor/frm.h"
@@ -213,7 +214,6 @@ double Plain_Write_Seconds(const std::string& bytes, const fs::path& path) {
 
 struct Run {
     double generate = 0, mb = 0, ratio = 0, whole_ratio = 0, peak_per_byte = 0;
-    std::string box;  // the first message Generate showed, if any
 };
 
 Run Generate_Once(const fs::path& project, const fs::path& root) {
@@ -222,9 +222,11 @@ Run Generate_Once(const fs::path& project, const fs::path& root) {
     host.QueueAnswer(plat::ID_NO);
     f.Mnu_File_Close.UserClick();
     host.answers.clear();
+    host.boxes.clear();
     host.QueueFile(plat::FileDialogResult{false, project.string()});
     f.Mnu_File_Open.UserClick();
-    host.boxes.clear();
+    Bench_Require(Project_Open == 1, "the project " + project.string() + " did not open");
+    Bench_Require_No_Box(host, "opening " + project.string());
     Gen_Reset_Sources_Written();
     const bool reset = Reset_Peak();
     const double before = Status_Bytes("VmRSS:");
@@ -232,7 +234,8 @@ Run Generate_Once(const fs::path& project, const fs::path& root) {
     f.Cmd_API.UserClick();
     Run run;
     run.generate = Seconds_Since(start);
-    if (!host.boxes.empty()) run.box = host.boxes.front().prompt.substr(0, 100);
+    Bench_Require_No_Box(host, "Generate of " + project.string());
+    Bench_Require(!Gen_Sources_Written().empty(), "Generate of " + project.string() + " wrote no source");
     const double peak = Status_Bytes("VmHWM:") - (reset ? before : 0);
     double bytes = 0, writing = 0, plain = 0;
     for (const Gen_Source_Record& source : Gen_Sources_Written()) {
@@ -268,11 +271,8 @@ int main(int argc, char** argv) {
     fs::create_directories(app / "Temp");
     fs::create_directories(root / "out");
     fs::copy(source / "Resource", app / "Resource", fs::copy_options::recursive);
-    for (const char* tool : {"bglc.exe", "scasm.exe", "tmf2bgl.exe", "tmfcompress.exe", "Resample.exe", "ResampleV11.exe"}) {
-        const fs::path path = app / tool;
-        std::ofstream(path) << "#!/bin/sh\nexit 0\n";
-        fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
-    }
+    for (const char* tool : {"bglc.exe", "scasm.exe", "tmf2bgl.exe", "tmfcompress.exe", "Resample.exe", "ResampleV11.exe"})
+        Bench_Write_Stand_In(app / tool);
     fs::copy_file(source / "examples" / "Demo.bmp", root / "Demo.bmp");
     fs::copy_file(source / "examples" / "Demo.LWM", root / "Demo.LWM");
     Write_Map(root / "Map.bmp");
@@ -283,7 +283,7 @@ int main(int argc, char** argv) {
     host.strict = false;
     // The program's own wiring of its windows, as at its start.
     Window_Hooks_Connect();
-    if (!Frm_Start(app.string(), (root / "Demo.LWM").string())) return 1;
+    Bench_Require(Frm_Start(app.string(), (root / "Demo.LWM").string()), "the program did not start");
 
     // The demo's lake and road lend their attributes; the projects are saved as a person would.
     const Route_Attrib lake = Line_Table(2).Attr, road = Line_Table(Line_Count).Attr;
@@ -306,7 +306,7 @@ int main(int argc, char** argv) {
             drawn = Make_Coast(lake, coast_points);
         const fs::path project = root / (std::string(name) + ".LWM");
         Pinit_Save_Project(1, project.string());
-        if (Project_Save_Failed != 0) return 1;
+        Bench_Require(Project_Save_Failed == 0, "the project " + project.string() + " could not be saved");
 
         std::vector<Run> results;
         for (int r = 0; r < runs; ++r) results.push_back(Generate_Once(project, root));
@@ -323,7 +323,6 @@ int main(int argc, char** argv) {
         }
         if (drawn > 0) std::printf("points %s: %d\n", name, drawn);
         std::printf("generate %s: %.2f s\n", name, best);
-        if (!results.front().box.empty()) std::printf("message %s: %s\n", name, results.front().box.c_str());
         std::printf("sources %s: %.1f MB\n", name, median(&Run::mb));
         std::printf("write ratio %s: %.2f\n", name, median(&Run::ratio));
         std::printf("generate ratio %s: %.1f\n", name, median(&Run::whole_ratio));

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "app/window_hooks.h"
+#include "bench_support.h"
 #include "core/project.h"
 #include "editor/editor_globals.h"
 #include "editor/frm.h"
@@ -39,8 +40,9 @@ void Open(const fs::path& project, int runs) {
     host.QueueFile(plat::FileDialogResult{false, project.string()});
     const auto start = std::chrono::steady_clock::now();
     f.Mnu_File_Open.UserClick();
-    std::printf("%-14s open %9.2f ms (%s)\n", project.filename().c_str(), Ms_Since(start),
-                Project_Open == 1 ? "opened" : "refused");
+    const double open_ms = Ms_Since(start);
+    Bench_Require(Project_Open == 1, "the project " + project.string() + " did not open");
+    std::printf("%-14s open %9.2f ms\n", project.filename().c_str(), open_ms);
     const struct {
         const char* name;
         void (*click)();
@@ -56,6 +58,7 @@ void Open(const fs::path& project, int runs) {
             PSais_Redraw_Map();
             best = std::min(best, Ms_Since(t));
         }
+        Bench_Require(Bench_Drawn(f.Pic.Image()), std::string("the redraw in the mode ") + m.name + " drew nothing");
         std::printf("%-14s %-11s redraw %9.2f ms\n", project.filename().c_str(), m.name, best);
     }
 }
@@ -92,7 +95,7 @@ int main(int argc, char** argv) {
     plat::DefaultHeadlessHost().strict = false;
     // The program's own wiring of its windows, as at its start.
     Window_Hooks_Connect();
-    if (!Frm_Start(app.string(), "")) return 1;
+    Bench_Require(Frm_Start(app.string(), ""), "the program did not start");
     Frm_Window().Pic.Move(0, 21, 1600, 1000);
     for (const char* name : {"Demo.LWM", "World.LWM", "Demo.LWM", "World.LWM"}) Open(root / name, runs);
     fs::remove_all(root);

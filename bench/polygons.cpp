@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench_support.h"
 #include "core/grid.h"
 #include "core/project.h"
 #include "generation/grid_cut.h"
@@ -121,8 +122,9 @@ void BM_Prepare_Split_Cut(benchmark::State& state) {
         Gen_Set_Caption_Sink(&stages);
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
-        API_Prepare_Pieces(0);
+        const bool prepared = API_Prepare_Pieces(0);
         auto mid = std::chrono::steady_clock::now();
+        Bench_Require(prepared && Cut_Piece_Count > 0, "the polygons were not prepared into pieces");
         Gen_Set_Caption_Sink(nullptr);
         auto split_at = stages.Start_Of("Concave/convexe", mid);
         auto cut_at = stages.Start_Of("Lod8/13 cut", mid);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "core/project.h"
 #include "core/project_file.h"
 #include "platform/headless/headless_host.h"
@@ -50,6 +51,9 @@ void Make_Project() {
     }
     Project_Open = 1;
     Project_File = (Dir() / "big.LWM").string();
+    // Output names the reader accepts: a project without them is refused when loaded.
+    Bgl_Base_Path = (Dir() / "big.bgl").string();
+    Bgl_Excl_Path = (Dir() / "big_excl.bgl").string();
 }
 
 // The project as text without the first line, which holds the time and path of the save.
@@ -112,11 +116,12 @@ void BM_ProjectSaveLoad(benchmark::State& state) {
             Make_Project();
             const std::vector<double> numbers = Point_Numbers();
             const double s = Seconds([] { Pinit_Save_Project(0, ""); });
-            if (Project_Save_Failed != 0) state.SkipWithError("the project could not be saved");
+            Bench_Require(Project_Save_Failed == 0, "the project could not be saved");
             size = static_cast<long long>(fs::file_size(Dir() / "big.LWM"));
             PSais_Init_Arrays();
             const double l = Seconds([] { Pinit_Read_Project((Dir() / "big.LWM").string()); });
-            if (Project_Read_Failed != 0 || Body() != expected) state.SkipWithError("the project did not read back identical");
+            Bench_Require(Project_Read_Failed == 0, "the saved project was refused when loaded");
+            Bench_Require(Body() == expected, "the project did not read back identical");
             std::string text;
             const double w = Seconds([&] { text = To_Chars_Pass(numbers); });
             const double r = Seconds([&] { benchmark::DoNotOptimize(From_Chars_Pass(text)); });

@@ -4,6 +4,7 @@
 // finest re-mesh level. Prints the best of several redraws in milliseconds and each zoom's time
 // over that of zoom 0.04 (where the whole map is in view).
 //   bench_redraw [runs] [lines|lod8|grid]   (the second argument runs one mode only)
+#include "bench_support.h"
 #include "core/grid.h"
 #include "core/project.h"
 #include "editor/editor_globals.h"
@@ -82,6 +83,7 @@ double Best_Redraw_Ms(int runs) {
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         best = std::min(best, ms);
     }
+    Bench_Require(Bench_Drawn(Frm_Window().Pic.Image()), "the redraw drew nothing");
     return best;
 }
 

@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
+
 #include <vector>
 
 using namespace plat;
@@ -15,6 +17,7 @@ static void BM_FillRect_1600x1000(benchmark::State& state) {
         ++i;
         benchmark::DoNotOptimize(s.Bits());
     }
+    Bench_Require(s.GetPixel(800, 500) == RGB((i - 1) & 255, 128, 64), "the fill left another colour");
     state.SetItemsProcessed(state.iterations() * 1600 * 1000);
 }
 BENCHMARK(BM_FillRect_1600x1000);
@@ -25,6 +28,7 @@ static void BM_Cls_1600x1000(benchmark::State& state) {
         s.Cls();
         benchmark::DoNotOptimize(s.Bits());
     }
+    Bench_Require(!Bench_Drawn(s) && s.GetPixel(0, 0) == RGB(255, 255, 255), "the clear left another colour");
 }
 BENCHMARK(BM_Cls_1600x1000);
 
@@ -35,6 +39,9 @@ static void BM_FillRect_XorPen(benchmark::State& state) {
         s.FillRect(0, 0, 1600, 1000, RGB(255, 255, 0));
         benchmark::DoNotOptimize(s.Bits());
     }
+    // Each fill turns the white back and forth: white after an even number of them, blue after odd.
+    Bench_Require(s.GetPixel(800, 500) == (state.iterations() % 2 == 0 ? RGB(255, 255, 255) : RGB(0, 0, 255)),
+                  "the xor fill left another colour");
 }
 BENCHMARK(BM_FillRect_XorPen);
 
@@ -53,6 +60,7 @@ static void BM_Polyline_100000(benchmark::State& state) {
         s.Polyline(pts);
         benchmark::DoNotOptimize(s.Bits());
     }
+    Bench_Require(Bench_Drawn(s), "the polyline drew nothing");
     state.SetItemsProcessed(state.iterations() * 100000);
 }
 BENCHMARK(BM_Polyline_100000)->Arg(1)->Arg(3);
@@ -67,6 +75,7 @@ static void BM_StretchBlt_Tile2000(benchmark::State& state) {
         StretchBlt(pic, 0, 0, 1600, 1000, tile, 500, 500, 800, 500);
         benchmark::DoNotOptimize(pic.Bits());
     }
+    Bench_Require(pic.GetPixel(0, 0) == tile.GetPixel(500, 500), "the stretch left another colour");
 }
 BENCHMARK(BM_StretchBlt_Tile2000);
 

@@ -11,6 +11,7 @@
 
 #include <sys/resource.h>
 
+#include "bench_support.h"
 #include "core/project.h"
 #include "core/syst.h"
 #include "core/tiling.h"
@@ -34,7 +35,8 @@ int Make(const std::string& path, int32_t w, int32_t h) {
         }
         out.write(reinterpret_cast<const char*>(row.data()), static_cast<std::streamsize>(row.size()));
     }
-    return out ? 0 : 1;
+    Bench_Require(static_cast<bool>(out), "the map " + path + " could not be written");
+    return 0;
 }
 
 int Tile(const std::string& map, const std::string& folder) {
@@ -48,7 +50,8 @@ int Tile(const std::string& map, const std::string& folder) {
     getrusage(RUSAGE_SELF, &usage);
     std::printf("tiling_seconds %.3f\npeak_rss_kb %ld\ntiles %d\nerror %d\n", seconds, usage.ru_maxrss,
                 static_cast<int>(Tile_Count), static_cast<int>(error));
-    return error;
+    Bench_Require(error == 0 && Tile_Count > 0, "the map was not tiled (error " + std::to_string(error) + ")");
+    return 0;
 }
 
 }  // namespace

@@ -21,11 +21,16 @@ map="$work/map.bmp"
 cat "$map" >/dev/null   # both runs start from the page cache
 sync                    # and with no write-back of the new map pending
 
-# Runs a command and prints its wall and processor seconds ("wall cpu").
+# Runs a command and leaves its wall and processor seconds ("wall cpu") in $work/timed.txt; a
+# command that fails stops the bench with its output, as no time of it is a figure.
 timed() {
   local TIMEFORMAT='%3R %3U %3S'
-  { time "$@" >"$work/out.txt" 2>&1; } 2>"$work/time.txt"
-  awk '{printf "%.3f %.3f\n", $1, $2 + $3}' "$work/time.txt"
+  if ! { time "$@" >"$work/out.txt" 2>&1; } 2>"$work/time.txt"; then
+    echo "bench stopped: $* failed:" >&2
+    cat "$work/out.txt" >&2
+    exit 1
+  fi
+  awk '{printf "%.3f %.3f\n", $1, $2 + $3}' "$work/time.txt" >"$work/timed.txt"
 }
 copy_to() { cat "$map" > "$1"; }
 min() { if [ -z "$1" ] || [ "$(echo "$2 < $1" | bc -l)" = 1 ]; then echo "$2"; else echo "$1"; fi; }
@@ -34,9 +39,11 @@ median() { tr ' ' '\n' <<<"$1" | grep . | sort -n | awk '{v[NR] = $1} END {print
 best_copy="" best_tile="" cpu_copy="" cpu_tile="" peak="" all_copy="" all_tile=""
 for run in $(seq "$runs"); do
   rm -f "$work/copy.bmp"; sync
-  read -r copy ccpu < <(timed copy_to "$work/copy.bmp")
+  timed copy_to "$work/copy.bmp"
+  read -r copy ccpu <"$work/timed.txt"
   rm -f "$work/copy.bmp" "$work"/prog/Temp/*; sync
-  read -r tile tcpu < <(timed "$build/bench_tile_map" tile "$map" "$work/prog")
+  timed "$build/bench_tile_map" tile "$map" "$work/prog"
+  read -r tile tcpu <"$work/timed.txt"
   kb=$(awk '/peak_rss_kb/ {print $2}' "$work/out.txt")
   echo "run $run: copy ${copy}s (cpu ${ccpu}s), tiling ${tile}s (cpu ${tcpu}s), peak ${kb} kB"
   all_copy="$all_copy $copy" all_tile="$all_tile $tile"

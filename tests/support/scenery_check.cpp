@@ -19,31 +19,16 @@
 #include "core/grid.h"
 #include "generation/invariants.h"
 #include "core/project.h"
+#include "support/scenery_drawn.h"
+#include "support/scenery_index.h"
 #include "support/scenery_read.h"
 
 namespace scenery {
 namespace {
 
 namespace bg = boost::geometry;
-using Pt = bg::model::d2::point_xy<double>;
-using Poly = bg::model::polygon<Pt>;
-using Multi = bg::model::multi_polygon<Poly>;
-using Line = bg::model::linestring<Pt>;
-using Lines = bg::model::multi_linestring<Line>;
-using Box = bg::model::box<Pt>;
 
-constexpr double Area_Units = 255;    // an LOD13 cell side
 constexpr double Line_Tolerance = 2.5;  // units between a wide line's written points and the drawn line
-
-Pt Units_Of_LatLon(double lat, double lon) {
-    return {(lon + 180) / Lod13_Width * Area_Units, (90 - lat) / Lod13_Height * Area_Units};
-}
-
-Pt Units_Of_Pixel(const Px& p) {
-    double lat = 0, lon = 0;
-    Com_Pixel_To_LatLon(p.X, p.Y, lat, lon);
-    return Units_Of_LatLon(lat, lon);
-}
 
 // An LOD13 area by its global column and row.
 using Area = std::pair<long, long>;
@@ -55,90 +40,6 @@ Box Area_Box(const Area& a) {
 std::string Area_Name(const Area& a) {
     return "LOD8 " + std::to_string(a.first / 32) + "," + std::to_string(a.second / 32) + " area " +
            std::to_string(a.first % 32) + "," + std::to_string(a.second % 32);
-}
-
-Poly Ring_Of(const std::vector<Pt>& pts) {
-    Poly p;
-    for (const Pt& q : pts) bg::append(p.outer(), q);
-    bg::correct(p);
-    return p;
-}
-
-// The map frame in units, and the LOD13 areas it covers.
-Box Map_Frame() {
-    const Pt nw = Units_Of_LatLon(Map_Lat_North, Map_Lon_West);
-    const Pt se = Units_Of_LatLon(Map_Lat_South, Map_Lon_East);
-    return {{std::min(nw.x(), se.x()), std::min(nw.y(), se.y())}, {std::max(nw.x(), se.x()), std::max(nw.y(), se.y())}};
-}
-
-// The sea beside an open coastline: the line, carried on straight from its ends to a box around
-// everything, closed along that box on the side of the sea.
-Poly Sea_Beside(const std::vector<Pt>& line, bool land_on_right, const Box& frame, bool kept = false) {
-    Box big = frame;
-    for (const Pt& p : line) bg::expand(big, p);
-    const double margin = 10 * Area_Units;
-    big = {{big.min_corner().x() - margin, big.min_corner().y() - margin},
-           {big.max_corner().x() + margin, big.max_corner().y() + margin}};
-    auto to_box = [&](const Pt& from, const Pt& toward) {
-        double dx = from.x() - toward.x(), dy = from.y() - toward.y();
-        // An end on the map's edge goes straight out of the map: its last leg may come back in,
-        // and led on it would cross the map (the program drops what follows the last border).
-        const double e = 1e-6;
-        // An end the stage kept, on a grid line beyond the map, goes on along that line away
-        // from the map (where the closing runs), or straight away from it.
-        const bool on_u = std::fabs(from.x() / Area_Units - std::round(from.x() / Area_Units)) < e;
-        const bool on_v = std::fabs(from.y() / Area_Units - std::round(from.y() / Area_Units)) < e;
-        const bool west = from.x() < frame.min_corner().x(), east = from.x() > frame.max_corner().x();
-        const bool north = from.y() < frame.min_corner().y(), south = from.y() > frame.max_corner().y();
-        if (kept && (on_u || on_v) && (west || east || north || south)) {
-            if (on_u && (north || south)) dx = 0, dy = north ? -1 : 1;
-            else if (on_v && (west || east)) dx = west ? -1 : 1, dy = 0;
-            else if (on_u) dx = west ? -1 : 1, dy = 0;
-            else dx = 0, dy = north ? -1 : 1;
-        } else if (std::fabs(from.x() - frame.min_corner().x()) < e) dx = -1, dy = 0;
-        else if (std::fabs(from.x() - frame.max_corner().x()) < e) dx = 1, dy = 0;
-        else if (std::fabs(from.y() - frame.min_corner().y()) < e) dx = 0, dy = -1;
-        else if (std::fabs(from.y() - frame.max_corner().y()) < e) dx = 0, dy = 1;
-        double t = 1e300;
-        if (dx > 0) t = std::min(t, (big.max_corner().x() - from.x()) / dx);
-        if (dx < 0) t = std::min(t, (big.min_corner().x() - from.x()) / dx);
-        if (dy > 0) t = std::min(t, (big.max_corner().y() - from.y()) / dy);
-        if (dy < 0) t = std::min(t, (big.min_corner().y() - from.y()) / dy);
-        return Pt{from.x() + t * dx, from.y() + t * dy};
-    };
-    const size_t n = line.size();
-    std::vector<Pt> path{to_box(line[0], line[1])};
-    path.insert(path.end(), line.begin(), line.end());
-    path.push_back(to_box(line[n - 1], line[n - 2]));
-    // Perimeter position along the box, clockwise on the map (v down) from its north-west corner.
-    const double w = big.max_corner().x() - big.min_corner().x(), h = big.max_corner().y() - big.min_corner().y();
-    auto along = [&](const Pt& p) {
-        const double x = p.x() - big.min_corner().x(), y = p.y() - big.min_corner().y();
-        if (std::fabs(y) < 1e-6) return x;
-        if (std::fabs(x - w) < 1e-6) return w + y;
-        if (std::fabs(y - h) < 1e-6) return 2 * w + h - x;
-        return 2 * w + 2 * h - y;
-    };
-    const Pt corners[4] = {big.min_corner(), {big.max_corner().x(), big.min_corner().y()}, big.max_corner(),
-                           {big.min_corner().x(), big.max_corner().y()}};
-    const double corner_at[4] = {0, w, w + h, 2 * w + h};
-    const double perimeter = 2 * (w + h);
-    // From the end back to the start, the way that keeps the sea on the line's right (on the map):
-    // clockwise when the sea is on the right, else counter-clockwise.
-    const bool clockwise = !land_on_right;
-    std::vector<Pt> ring = path;
-    const double s = along(path.back()), e = along(path.front());
-    double span = clockwise ? e - s : s - e;
-    if (span < 0) span += perimeter;
-    std::vector<std::pair<double, Pt>> passed;
-    for (int k = 0; k < 4; ++k) {
-        double d = clockwise ? corner_at[k] - s : s - corner_at[k];
-        if (d < 0) d += perimeter;
-        if (d > 0 && d < span) passed.push_back({d, corners[k]});
-    }
-    std::sort(passed.begin(), passed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [d, c] : passed) ring.push_back(c);
-    return Ring_Of(ring);
 }
 
 // The area in one of a and b and not the other, from their common part.
@@ -157,6 +58,17 @@ double Differing_By_Part(const Multi& a, const Multi& b) {
         common += std::min(bg::area(both), bg::area(part));
     }
     return std::max(0.0, bg::area(a) + bg::area(b) - 2 * common);
+}
+
+// The union of the parts, joined two by two.
+Multi Joined(std::vector<Multi> parts) {
+    while (parts.size() > 1) {
+        std::vector<Multi> next((parts.size() + 1) / 2);
+        for (size_t i = 0; i + 1 < parts.size(); i += 2) bg::union_(parts[i], parts[i + 1], next[i / 2]);
+        if (parts.size() % 2 == 1) next.back() = std::move(parts.back());
+        parts = std::move(next);
+    }
+    return parts.empty() ? Multi{} : std::move(parts.front());
 }
 
 // Held to 1/1024 of a position, the precision the water is compared to.
@@ -185,77 +97,12 @@ void Split(const Whole& whole, const Cut& cut, Multi& in, Multi& out) {
     if (std::fabs(bg::area(in) + bg::area(out) - bg::area(whole)) > 1e-2) take(Held_To_Grid(whole), Held_To_Grid(cut));
 }
 
-// A coastline's sea: `Water`, or where the line rings an island, all but `Land`. A face cut by
-// a sea with a hole loses or doubles a part where a vertex of the hole lies on the face's side;
-// cut by the island itself it does not.
-struct Sea {
-    Multi Water;
-    std::optional<Poly> Land;
-};
-
 // The parts of `face` in the sea and out of it.
 void Split_By_Sea(const Poly& face, const Sea& sea, Multi& in, Multi& out) {
     if (sea.Land)
         Split(face, *sea.Land, out, in);
     else
         Split(face, sea.Water, in, out);
-}
-
-// The sea of a closed coastline: outside the ring where the ring turns so that its inside lies
-// on its left (an island), inside it otherwise (a lake); drawn with the land on its right, the
-// other way round.
-Sea Sea_Of_Ring(const std::vector<Pt>& ring, bool land_on_right) {
-    Poly inside;
-    for (const Pt& q : ring) bg::append(inside.outer(), q);
-    // Twice the area, positive when the ring turns clockwise on the map (v down).
-    double twice = 0;
-    for (size_t i = 0; i + 1 < ring.size(); ++i) twice += ring[i].x() * ring[i + 1].y() - ring[i + 1].x() * ring[i].y();
-    bg::correct(inside);
-    const bool lake = (twice > 0) != land_on_right;
-    Sea sea;
-    if (lake)
-        sea.Water.push_back(inside);
-    else
-        sea.Land = inside;
-    return sea;
-}
-
-// Far values a damaged file may hold are beyond what the overlay arithmetic takes: the drawn
-// shapes are first held to a box some areas around the map (with a plain Sutherland-Hodgman cut,
-// the parameter form of which cannot overflow), which changes nothing within the map.
-std::vector<Pt> Held_To(const std::vector<Pt>& pts, const Box& box, bool closed) {
-    std::vector<Pt> out = pts;
-    for (int side = 0; side < 4; ++side) {
-        const bool on_x = side < 2;
-        const double at = side == 0 ? box.min_corner().x() : side == 1 ? box.max_corner().x()
-                        : side == 2 ? box.min_corner().y() : box.max_corner().y();
-        auto value = [&](const Pt& p) { return on_x ? p.x() : p.y(); };
-        auto inside = [&](const Pt& p) { return side % 2 == 0 ? value(p) >= at : value(p) <= at; };
-        auto meet = [&](const Pt& a, const Pt& b) {
-            // Measured from the end nearer the edge: from a far end the fraction rounds to 1.
-            const double da = std::fabs(value(a) - at), db = std::fabs(value(b) - at);
-            const Pt& near = da <= db ? a : b;
-            const Pt& far = da <= db ? b : a;
-            const double t = std::min(da, db) / (da + db);
-            Pt q{near.x() + (far.x() - near.x()) * t, near.y() + (far.y() - near.y()) * t};
-            (on_x ? q.x(at) : q.y(at));
-            return q;
-        };
-        std::vector<Pt> in;
-        in.swap(out);
-        const size_t n = in.size();
-        for (size_t i = 0; i < n; ++i) {
-            if (!closed && i + 1 == n) {
-                if (inside(in[i])) out.push_back(in[i]);
-                break;
-            }
-            const Pt& a = in[i];
-            const Pt& b = in[(i + 1) % n];
-            if (inside(a)) out.push_back(a);
-            if (inside(a) != inside(b)) out.push_back(meet(a, b));
-        }
-    }
-    return out;
 }
 
 // The length of the boundary of `water` inside the area, less what runs along the area's border.
@@ -295,62 +142,6 @@ Poly Piece_Region(const Lwm_Piece& p) {
     return Ring_Of(pts);
 }
 
-// An open coastline as the stage keeps it: from its first border point on the grid lines it cuts
-// at (within the map's LOD8 cells and two more on every side) to its last; what lies beyond is
-// dropped. Empty where it has none.
-Line Trimmed(const Line& line, const Box& frame) {
-    // The stage cuts within the map's LOD8 cells and two more on every side.
-    const double cell = 32 * Area_Units;
-    const double first_u = (std::floor(frame.min_corner().x() / cell) - 2) * cell;
-    const double first_v = (std::floor(frame.min_corner().y() / cell) - 2) * cell;
-    const double last_u = (std::floor(frame.max_corner().x() / cell) + 3) * cell;
-    const double last_v = (std::floor(frame.max_corner().y() / cell) + 3) * cell;
-    // The fractions along a-b where it meets a cut line, in order.
-    auto meets = [&](const Pt& a, const Pt& b) {
-        std::vector<double> at;
-        auto along = [&](double p, double q, double first, double last) {
-            const double lo = std::max(first, std::ceil(std::min(p, q) / Area_Units) * Area_Units);
-            for (double g = lo; g <= std::min(last, std::max(p, q)); g += Area_Units)
-                at.push_back(p == q ? 0 : (g - p) / (q - p));
-        };
-        along(a.x(), b.x(), first_u, last_u);
-        along(a.y(), b.y(), first_v, last_v);
-        std::sort(at.begin(), at.end());
-        return at;
-    };
-    // A vertex within a position of a cut line snaps onto it: a border point of its own.
-    auto near = [&](const Pt& p) {
-        auto close = [](double w, double first, double last) {
-            const double g = std::round(w / Area_Units) * Area_Units;
-            return g >= first && g <= last && std::fabs(w - g) <= 1;
-        };
-        return close(p.x(), first_u, last_u) || close(p.y(), first_v, last_v);
-    };
-    auto point = [](const Pt& a, const Pt& b, double t) { return Pt{a.x() + (b.x() - a.x()) * t, a.y() + (b.y() - a.y()) * t}; };
-    size_t i = 0, j = line.size() - 1;
-    double ti = 0, tj = 1;
-    for (; i + 1 < line.size(); ++i) {
-        const std::vector<double> at = near(line[i]) ? std::vector<double>{0} : meets(line[i], line[i + 1]);
-        if (!at.empty()) {
-            ti = at.front();
-            break;
-        }
-    }
-    for (; j > i; --j) {
-        const std::vector<double> at = near(line[j]) ? std::vector<double>{1} : meets(line[j - 1], line[j]);
-        if (!at.empty()) {
-            tj = at.back();
-            break;
-        }
-    }
-    Line out;
-    if (i + 1 >= line.size() || j <= i) return out;
-    out.push_back(point(line[i], line[i + 1], ti));
-    for (size_t k = i + 1; k < j; ++k) out.push_back(line[k]);
-    out.push_back(point(line[j - 1], line[j], tj));
-    return out;
-}
-
 // A face as parts without holes: overlaid again, a face loses a hole that touches its outline.
 // Each is cut along a line across its first hole, which leaves the halves one hole fewer.
 std::vector<Poly> Without_Holes(const Poly& face) {
@@ -379,7 +170,7 @@ std::vector<Poly> Without_Holes(const Poly& face) {
 // water when it lies on the water side of the line with the longest run along its border (the
 // nearest line when none borders it).
 Multi Faces_Water(const Box& box, const std::vector<size_t>& through, const std::vector<Sea>& seas,
-                  const std::vector<Line>& coasts) {
+                  const std::vector<Line_Index>& coasts) {
     struct Face {
         Poly Shape;
         std::vector<bool> In;
@@ -406,7 +197,7 @@ Multi Faces_Water(const Box& box, const std::vector<size_t>& through, const std:
             for (size_t i = 0; i + 1 < ring.size(); ++i) {
                 const Pt mid{(ring[i].x() + ring[i + 1].x()) / 2, (ring[i].y() + ring[i + 1].y()) / 2};
                 for (size_t j = 0; j < through.size(); ++j)
-                    if (bg::distance(mid, coasts[through[j]]) < 1e-3) run[j] += bg::distance(ring[i], ring[i + 1]);
+                    if (coasts[through[j]].Within(mid, 1e-3) < 1e-3) run[j] += bg::distance(ring[i], ring[i + 1]);
             }
         };
         along(f.Shape.outer());
@@ -417,7 +208,7 @@ Multi Faces_Water(const Box& box, const std::vector<size_t>& through, const std:
             bg::point_on_surface(f.Shape, inside);
             double nearest = 1e300;
             for (size_t j = 0; j < through.size(); ++j) {
-                const double d = bg::distance(inside, coasts[through[j]]);
+                const double d = coasts[through[j]].Nearest(inside);
                 if (d < nearest) nearest = d, best = j;
             }
         }
@@ -574,6 +365,13 @@ Report Check_Scenery(const std::filesystem::path& app_dir, const std::vector<Dra
         }
     }
 
+    // The distance searches along each coastline, as drawn and as kept.
+    std::vector<Line_Index> coast_index, kept_index;
+    for (size_t line = 0; line < coasts.size(); ++line) {
+        coast_index.emplace_back(std::vector<Line>{coasts[line]});
+        kept_index.emplace_back(std::vector<Line>{kept[line]});
+    }
+
     std::vector<Sea> kept_seas;
     for (size_t line = 0; line < kept.size(); ++line) {
         kept_seas.emplace_back();
@@ -597,6 +395,7 @@ Report Check_Scenery(const std::filesystem::path& app_dir, const std::vector<Dra
         const bool beyond = a.first < c0 || a.first >= c1 || a.second < r0 || a.second >= r1;
         const std::vector<Sea>& area_seas = beyond ? kept_seas : seas;
         const std::vector<Line>& area_coasts = beyond ? kept : coasts;
+        const std::vector<Line_Index>& area_index = beyond ? kept_index : coast_index;
         // Beyond the map, next to where a line's loose end is dropped, the sea the author meant
         // has no edge to hold it to: the area's pieces are read, its water not compared.
         bool loose_end = false;
@@ -609,7 +408,7 @@ Report Check_Scenery(const std::filesystem::path& app_dir, const std::vector<Dra
         Multi coast_water;
         const auto through = coast_areas.find(a);
         if (through != coast_areas.end() && through->second.size() > 1) {
-            coast_water = Faces_Water(box, through->second, area_seas, area_coasts);
+            coast_water = Faces_Water(box, through->second, area_seas, area_index);
         } else {
             size_t sea = area_seas.size();
             if (through != coast_areas.end()) {
@@ -620,7 +419,7 @@ Report Check_Scenery(const std::filesystem::path& app_dir, const std::vector<Dra
                                 (box.min_corner().y() + box.max_corner().y()) / 2};
                 for (size_t k = 0; k < area_coasts.size(); ++k) {
                     if (area_coasts[k].size() < 2) continue;
-                    const double d = bg::distance(centre, area_coasts[k]);
+                    const double d = area_index[k].Nearest(centre);
                     if (d < nearest) nearest = d, sea = k;
                 }
             }
@@ -650,6 +449,22 @@ Report Check_Scenery(const std::filesystem::path& app_dir, const std::vector<Dra
         if (!has_coast && through != coast_areas.end() &&
             bg::area(box) - bg::area(coast_water) <= Boundary_Units(coast_water, box) + 4.0)
             written.push_back(whole);
+        const Multi unpainted = written;
+        std::vector<std::pair<Poly, bool>> painted_pieces;  // each sound piece, and whether water
+        // The pieces are painted in the order written; a run of water pieces, or of land, is
+        // joined first, two by two, and laid on at once: the same paint, without laying each
+        // piece on all the water before it.
+        std::vector<Multi> run;
+        bool run_water = true;
+        const auto lay_run = [&] {
+            if (run.empty()) return;
+            const Multi joined = Joined(std::move(run));
+            run.clear();
+            Multi next;
+            if (run_water) bg::union_(written, joined, next);
+            else bg::difference(written, joined, next);
+            written = std::move(next);
+        };
         for (const Lwm_Piece* p : list) {
             const std::string fault = Outline_Fault(p->Local);
             const std::string name = Piece_Name(*p);
@@ -667,11 +482,14 @@ Report Check_Scenery(const std::filesystem::path& app_dir, const std::vector<Dra
             if (!concave.empty()) report.Findings.push_back({name + ": " + concave + ":" + Points_Text(*p)});
             if (p->Local.size() > 60)
                 report.Findings.push_back({name + ": " + std::to_string(p->Local.size()) + " points, more than 60"});
-            Multi next;
-            if ((p->Type == 0) != reversed) bg::union_(written, Piece_Region(*p), next);
-            else bg::difference(written, Piece_Region(*p), next);
-            written = std::move(next);
+            const bool water = (p->Type == 0) != reversed;
+            if (water != run_water) lay_run();
+            run_water = water;
+            painted_pieces.push_back({Piece_Region(*p), water});
+            run.emplace_back();
+            run.back().push_back(painted_pieces.back().first);
         }
+        lay_run();
 
         // What lies in one and not the other. The drawn outline is held to 1/1024 of a position:
         // an edge a hair off its written twin (1e-5 beyond the area's border) makes the overlay
@@ -683,6 +501,18 @@ Report Check_Scenery(const std::filesystem::path& app_dir, const std::vector<Dra
         bg::remove_spikes(expected_here);
         if (loose_end) continue;
         double wrong = Differing(written, expected_here);
+        if (wrong > allowance) {
+            // Where pieces overlap or turn the wrong way, the overlay of joined runs can go astray
+            // where one piece at a time does not: what is found is measured on the latter.
+            written = unpainted;
+            for (const auto& [piece, water] : painted_pieces) {
+                Multi next;
+                if (water) bg::union_(written, piece, next);
+                else bg::difference(written, piece, next);
+                written = std::move(next);
+            }
+            wrong = Differing(written, expected_here);
+        }
         if (wrong > allowance) wrong = std::min(wrong, Differing_By_Part(written, expected_here));
         ++report.Areas_Compared;
         report.Water_Written += bg::area(written);
@@ -697,28 +527,32 @@ Report Check_Scenery(const std::filesystem::path& app_dir, const std::vector<Dra
         // Pieces of one type do not overlap where they come from the coastlines or from one
         // polygon; a land piece comes after the water it lies in (a lake on an island comes after
         // the island).
+        std::vector<size_t> sound;
+        std::vector<Poly> regions;
+        std::vector<Box> boxes;
         for (size_t i = 0; i < list.size(); ++i) {
             if (!Outline_Fault(list[i]->Local).empty()) continue;
-            const Poly pi = Piece_Region(*list[i]);
-            for (size_t j = i + 1; j < list.size(); ++j) {
-                if (!Outline_Fault(list[j]->Local).empty()) continue;
-                const Poly pj = Piece_Region(*list[j]);
-                Multi both;
-                bg::intersection(pi, pj, both);
-                const double shared = bg::area(both);
-                if (shared <= 1.0) continue;
-                const bool one_source = list[i]->Text == list[j]->Text || (is_coast(*list[i]) && is_coast(*list[j]));
-                if (list[i]->Type == list[j]->Type && one_source) {
-                    std::ostringstream text;
-                    text << Area_Name(a) << ": pieces of \"" << list[i]->Text << "\" and \"" << list[j]->Text
-                         << "\" overlap by " << shared << " square units";
-                    report.Findings.push_back({text.str()});
-                }
-                if (list[i]->Type == 1 && list[j]->Type == 0 && list[i]->Text != list[j]->Text &&
-                    Painted_Later(list[i]->Text, list[j]->Text))
-                    report.Findings.push_back({Area_Name(a) + ": land \"" + list[i]->Text + "\" before the water \"" +
-                                               list[j]->Text + "\" it lies in"});
+            sound.push_back(i);
+            regions.push_back(Piece_Region(*list[i]));
+            boxes.push_back(bg::return_envelope<Box>(regions.back()));
+        }
+        for (const auto& [si, sj] : Meeting_Pairs(boxes)) {
+            const size_t i = sound[si], j = sound[sj];
+            Multi both;
+            bg::intersection(regions[si], regions[sj], both);
+            const double shared = bg::area(both);
+            if (shared <= 1.0) continue;
+            const bool one_source = list[i]->Text == list[j]->Text || (is_coast(*list[i]) && is_coast(*list[j]));
+            if (list[i]->Type == list[j]->Type && one_source) {
+                std::ostringstream text;
+                text << Area_Name(a) << ": pieces of \"" << list[i]->Text << "\" and \"" << list[j]->Text
+                     << "\" overlap by " << shared << " square units";
+                report.Findings.push_back({text.str()});
             }
+            if (list[i]->Type == 1 && list[j]->Type == 0 && list[i]->Text != list[j]->Text &&
+                Painted_Later(list[i]->Text, list[j]->Text))
+                report.Findings.push_back({Area_Name(a) + ": land \"" + list[i]->Text + "\" before the water \"" +
+                                           list[j]->Text + "\" it lies in"});
         }
     }
 
@@ -729,6 +563,7 @@ Report Check_Scenery(const std::filesystem::path& app_dir, const std::vector<Dra
     Lines drawn_lines;
     drawn_lines.insert(drawn_lines.end(), wide.begin(), wide.end());
     drawn_lines.insert(drawn_lines.end(), coasts.begin(), coasts.end());
+    const Line_Index drawn_index(drawn_lines);
     for (const Wide_Entry& e : entries) {
         ++report.Lines_Checked;
         const std::string where = "a wide line of \"" + e.Text + "\" in cell " + std::to_string(e.Cell.first) + "," +
@@ -747,7 +582,7 @@ Report Check_Scenery(const std::filesystem::path& app_dir, const std::vector<Dra
         for (const auto& [u, v] : e.Points) points.push_back({u, v});
         written_lines.push_back(points);
         for (const Pt& p : points) {
-            if (drawn_lines.empty() || bg::distance(p, drawn_lines) > Line_Tolerance) {
+            if (drawn_index.Within(p, Line_Tolerance) > Line_Tolerance) {
                 std::ostringstream text;
                 text << where << ": a point " << p.x() << "," << p.y() << " away from every drawn line";
                 report.Findings.push_back({text.str()});
@@ -755,6 +590,7 @@ Report Check_Scenery(const std::filesystem::path& app_dir, const std::vector<Dra
             }
         }
     }
+    const Line_Index written_index(written_lines);
     for (const Line& l : wide) {
         Lines inside;
         bg::intersection(frame, l, inside);
@@ -766,7 +602,7 @@ Report Check_Scenery(const std::filesystem::path& app_dir, const std::vector<Dra
                     const double t = static_cast<double>(k) / steps;
                     const Pt q{part[i].x() + t * (part[i + 1].x() - part[i].x()),
                                part[i].y() + t * (part[i + 1].y() - part[i].y())};
-                    if (written_lines.empty() || bg::distance(q, written_lines) > Line_Tolerance) {
+                    if (written_index.Within(q, Line_Tolerance) > Line_Tolerance) {
                         std::ostringstream text;
                         text << "the drawn line at " << q.x() << "," << q.y() << " has no wide line written";
                         report.Findings.push_back({text.str()});
@@ -778,25 +614,6 @@ Report Check_Scenery(const std::filesystem::path& app_dir, const std::vector<Dra
         }
     }
     return report;
-}
-
-}  // namespace scenery
-
-namespace scenery {
-
-void Draw_Project(const std::vector<Drawn>& drawn) {
-    int n = 0;
-    for (const Drawn& d : drawn) {
-        Route_Attrib a;
-        a.Text_Rt = "shape " + std::to_string(++n);
-        a.SurfShore = d.What == Drawn::Coastline ? 3 : d.What == Drawn::Wide_Line ? 2 : 0;
-        a.Attrib = d.What == Drawn::Land ? 1 : 0;
-        a.LandOnRight = d.Land_On_Right ? 1 : 0;
-        a.Largeur = static_cast<int16_t>(d.Width);
-        a.Type_Code = 1026;
-        const int32_t line = Project_Append_Line(a);
-        for (const Px& p : d.Points) Project_Append_Point(line, p.X, p.Y);
-    }
 }
 
 }  // namespace scenery
