@@ -12,6 +12,7 @@
 #include <tuple>
 #include <utility>
 
+#include "core/grid.h"
 #include "generation/shoelace.h"
 
 namespace {
@@ -55,18 +56,29 @@ bool Enters(const Coast_Fine& a, const Coast_Fine& b, Coast_Pos c, double& enter
 bool Row_First(const Coast_Pos& p, const Coast_Pos& q) { return std::tie(p.Y, p.X) < std::tie(q.Y, q.X); }
 bool Column_First(const Coast_Pos& p, const Coast_Pos& q) { return std::tie(p.X, p.Y) < std::tie(q.X, q.Y); }
 
-// The places the parts' corners round to: the only places a side is led through.
+// The places the parts' corners round to: the only places a side is led through. An area's are
+// found in one table of its places, kept from area to area and put back as it was; a cell's,
+// too many places for a table, by blocks of places, so that a side looks only at the blocks
+// along it.
 class Hot_Places {
 public:
-    Hot_Places(const std::vector<std::vector<Coast_Fine>>& parts, int32_t max) : max_(max) {
+    Hot_Places(const std::vector<std::vector<Coast_Fine>>& parts, int32_t max)
+        : max_(max), blocks_across_(max / Block + 1), dense_(max <= Lod13_Local_Max) {
         for (const std::vector<Coast_Fine>& ring : parts)
             for (const Coast_Fine& p : ring) places_.push_back(Coast_Round(p, max));
         std::sort(places_.begin(), places_.end(), Row_First);
         places_.erase(std::unique(places_.begin(), places_.end()), places_.end());
-        by_column_.reserve(places_.size());
-        for (Place_Id id = 0; id < places_.size(); ++id) by_column_.push_back(id);
-        std::sort(by_column_.begin(), by_column_.end(),
-                  [&](Place_Id l, Place_Id r) { return Column_First(places_[l], places_[r]); });
+        for (Place_Id id = 0; id < places_.size(); ++id) {
+            if (dense_) Table()[Slot(places_[id])] = static_cast<int32_t>(id);
+            else by_block_.push_back({Block_Of(places_[id].X, places_[id].Y), id});
+        }
+        std::sort(by_block_.begin(), by_block_.end());
+    }
+    Hot_Places(const Hot_Places&) = delete;
+    Hot_Places& operator=(const Hot_Places&) = delete;
+    ~Hot_Places() {
+        if (dense_)
+            for (const Coast_Pos& p : places_) Table()[Slot(p)] = -1;
     }
 
     const std::vector<Coast_Pos>& Places() const { return places_; }
@@ -76,32 +88,50 @@ public:
         const Coast_Pos ra = Coast_Round(a, max_), rb = Coast_Round(b, max_);
         path.clear();
         path.push_back(Id(ra));
-        std::vector<Hit>& hits = hits_;
-        hits.clear();
         const double x0 = std::min(a.X, b.X), x1 = std::max(a.X, b.X);
         const int32_t c0 = std::max(0, static_cast<int32_t>(std::ceil(x0 - 0.5)));
         const int32_t c1 = std::min(max_, static_cast<int32_t>(std::floor(x1 + 0.5)));
-        // Column by column, only those that hold a place.
-        auto at = Column_From({c0, 0});
-        while (at != by_column_.end() && places_[*at].X <= c1) {
-            const int32_t col = places_[*at].X;
-            // The run of a-b within the column's slab of x.
+        // The rows of a-b within the slab of x of columns `from`..`to`.
+        const auto rows = [&](int32_t from, int32_t to) {
             double ylo = std::min(a.Y, b.Y), yhi = std::max(a.Y, b.Y);
             if (a.X != b.X) {
                 const auto y_at = [&](double x) { return a.Y + (std::clamp(x, x0, x1) - a.X) * (b.Y - a.Y) / (b.X - a.X); };
-                const double ya = y_at(col - 0.5), yb = y_at(col + 0.5);
+                const double ya = y_at(from - 0.5), yb = y_at(to + 0.5);
                 ylo = std::min(ya, yb);
                 yhi = std::max(ya, yb);
             }
-            const int32_t r0 = std::max(0, static_cast<int32_t>(std::ceil(ylo - 0.5)));
-            const int32_t r1 = std::min(max_, static_cast<int32_t>(std::floor(yhi + 0.5)));
-            for (at = Column_From({col, r0}); at != by_column_.end() && places_[*at].X == col && places_[*at].Y <= r1; ++at) {
-                const Coast_Pos c = places_[*at];
-                if (c == ra || c == rb) continue;
-                double enter = 0;
-                if (Enters(a, b, c, enter)) hits.push_back({enter, *at});
+            return std::pair{std::max(0, static_cast<int32_t>(std::ceil(ylo - 0.5))),
+                             std::min(max_, static_cast<int32_t>(std::floor(yhi + 0.5)))};
+        };
+        std::vector<Place_Id>& near = near_;
+        near.clear();
+        for (int32_t col = c0; dense_ && col <= c1; ++col) {
+            const auto [r0, r1] = rows(col, col);
+            for (int32_t row = r0; row <= r1; ++row) {
+                const Coast_Pos c{col, row};
+                const int32_t id = Table()[Slot(c)];
+                if (id >= 0 && !(c == ra) && !(c == rb)) near.push_back(static_cast<Place_Id>(id));
             }
-            at = Column_From({col + 1, 0});
+        }
+        for (int32_t bx = c0 / Block; !dense_ && c0 <= c1 && bx <= c1 / Block; ++bx) {
+            const auto [r0, r1] = rows(std::max(c0, bx * Block), std::min(c1, bx * Block + Block - 1));
+            for (int32_t by = r0 / Block; r0 <= r1 && by <= r1 / Block; ++by) {
+                const uint32_t block = static_cast<uint32_t>(by * blocks_across_ + bx);
+                for (auto at = std::lower_bound(by_block_.begin(), by_block_.end(), std::pair{block, Place_Id{0}});
+                     at != by_block_.end() && at->first == block; ++at) {
+                    const Coast_Pos c = places_[at->second];
+                    const auto [row0, row1] = rows(c.X, c.X);
+                    if (c.X >= c0 && c.X <= c1 && c.Y >= row0 && c.Y <= row1 && !(c == ra) && !(c == rb)) near.push_back(at->second);
+                }
+            }
+        }
+        // Tried column by column, each from north to south.
+        if (!dense_) std::sort(near.begin(), near.end(), [&](Place_Id l, Place_Id r) { return Column_First(places_[l], places_[r]); });
+        std::vector<Hit>& hits = hits_;
+        hits.clear();
+        for (Place_Id id : near) {
+            double enter = 0;
+            if (Enters(a, b, places_[id], enter)) hits.push_back({enter, id});
         }
         std::sort(hits.begin(), hits.end(), [](const Hit& p, const Hit& q) { return p.Enter < q.Enter; });
         for (const Hit& h : hits) path.push_back(h.At);
@@ -109,21 +139,27 @@ public:
     }
 
 private:
+    static constexpr int32_t Block = 16;  // places on a side of a block
     struct Hit {
         double Enter;
         Place_Id At;
     };
+    uint32_t Block_Of(int32_t x, int32_t y) const { return static_cast<uint32_t>(y / Block * blocks_across_ + x / Block); }
+    static size_t Slot(Coast_Pos p) { return static_cast<size_t>(p.Y) * (Lod13_Local_Max + 1) + static_cast<size_t>(p.X); }
+    static std::vector<int32_t>& Table() {
+        static std::vector<int32_t> table(size_t{Lod13_Local_Max + 1} * (Lod13_Local_Max + 1), -1);
+        return table;
+    }
     Place_Id Id(Coast_Pos p) const {
+        if (dense_) return static_cast<Place_Id>(Table()[Slot(p)]);
         return static_cast<Place_Id>(std::lower_bound(places_.begin(), places_.end(), p, Row_First) - places_.begin());
     }
-    std::vector<Place_Id>::const_iterator Column_From(Coast_Pos p) const {
-        return std::lower_bound(by_column_.begin(), by_column_.end(), p,
-                                [&](Place_Id id, const Coast_Pos& q) { return Column_First(places_[id], q); });
-    }
-    int32_t max_;
-    std::vector<Coast_Pos> places_;     // by row, then column: a place's number is its index
-    std::vector<Place_Id> by_column_;   // the same by column, then row
-    mutable std::vector<Hit> hits_;     // one side's at a time, kept for the next
+    int32_t max_, blocks_across_;
+    bool dense_;
+    std::vector<Coast_Pos> places_;                          // by row, then column: a place's number is its index
+    std::vector<std::pair<uint32_t, Place_Id>> by_block_;    // by block, then number
+    mutable std::vector<Place_Id> near_;                     // one side's at a time, kept for the next
+    mutable std::vector<Hit> hits_;
 };
 
 // The sides of one part once rounded; `led` tells whether one passes a place between its ends.

@@ -70,15 +70,13 @@ bool Comes_First(const Piece_Key& l, const Piece_Key& k) {
 void Fine_Places(const Work_Poly_Rec& rec, const Piece_Key& key, precision::Piece_Grid grid, std::vector<Coast_Fine>& out) {
     const double west = key.Lod8_Col * Lod8_Width + key.Lod13_Col * Lod13_Width - 180;
     const double north = 90 - (key.Lod8_Row * Lod8_Height + key.Lod13_Row * Lod13_Height);
-    const bool cell = grid.Max != Lod13_Local_Max;
-    const double width = cell ? Lod8_Width : Lod13_Width, height = cell ? Lod8_Height : Lod13_Height;
     const auto place = [&](double offset, double size) { return precision::Onto_Edge(grid.Max * offset / size, grid.Max); };
     out.clear();
     for (int32_t i = 0; i < rec.Nb_Points; ++i) {
         const Work_Point_Rec& p = Work_Point_Table(rec.First_Point + i);
         double lat = 0, lon = 0;
         Com_Pixel_To_LatLon(p.X, p.Y, lat, lon);
-        out.push_back({place(lon - west, width), place(north - lat, height)});
+        out.push_back({place(lon - west, grid.Width), place(north - lat, grid.Height)});
     }
     if (Coast_Twice_Area(out) < 0) std::reverse(out.begin(), out.end());
 }
@@ -121,10 +119,8 @@ bool Rounds_As_Alone(std::span<const Cut_Piece_Point> alone, const std::vector<C
 }
 
 Cut_Piece_Point Piece_Point(Coast_Pos p, const Piece_Key& key, precision::Piece_Grid grid) {
-    const bool cell = grid.Max != Lod13_Local_Max;
-    const double width = cell ? Lod8_Width : Lod13_Width, height = cell ? Lod8_Height : Lod13_Height;
-    const double lat = 90 - (key.Lod8_Row * Lod8_Height + key.Lod13_Row * Lod13_Height + p.Y * height / grid.Max);
-    const double lon = key.Lod8_Col * Lod8_Width + key.Lod13_Col * Lod13_Width + p.X * width / grid.Max - 180;
+    const double lat = 90 - (key.Lod8_Row * Lod8_Height + key.Lod13_Row * Lod13_Height + p.Y * grid.Height / grid.Max);
+    const double lon = key.Lod8_Col * Lod8_Width + key.Lod13_Col * Lod13_Width + p.X * grid.Width / grid.Max - 180;
     Cut_Piece_Point q{0, 0, static_cast<int16_t>(p.X + grid.Origin), static_cast<int16_t>(p.Y + grid.Origin)};
     Com_LatLon_To_Pixel(lat, lon, q.X, q.Y);
     return q;
@@ -323,10 +319,9 @@ void Piece_Index::Fill::Round_Each_Alone(int16_t mode) {
     rounded.clear();
     places.clear();
     // A square place of an area (a cell) in square pixels, the map being linear in degrees.
-    const bool cell = mode == 2;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     Com_LatLon_To_Pixel(0, 0, x0, y0);
-    Com_LatLon_To_Pixel(cell ? Lod8_Height : Lod13_Height, cell ? Lod8_Width : Lod13_Width, x1, y1);
+    Com_LatLon_To_Pixel(grid.Height, grid.Width, x1, y1);
     const double square_place = std::fabs((x1 - x0) * (y1 - y0)) / (static_cast<double>(grid.Max) * grid.Max);
     for (int32_t r = 1; r <= Work_Poly_Count; ++r) {
         const Work_Poly_Rec& rec = Work_Poly_Table(r);

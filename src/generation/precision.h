@@ -114,14 +114,16 @@ inline constexpr double Kept_Water_Places = 0.5;
 // line is still far below one of them.
 namespace precision {
 
-// The places of an area or cell of the pieces of a mode (2: VTP2), and the value written for the
-// first of them.
+// The area (or cell) of the pieces of a mode (2: VTP2): its last place on each axis, the value
+// written for its first, and its size in degrees.
 struct Piece_Grid {
     int32_t Max;
     int16_t Origin;
+    double Width, Height;
 };
 inline constexpr Piece_Grid Grid_Of_Mode(int16_t mode) {
-    return mode == 2 ? Piece_Grid{Lod8_Local_Span, Lod8_Local_Origin} : Piece_Grid{Lod13_Local_Max, 0};
+    return mode == 2 ? Piece_Grid{Lod8_Local_Span, Lod8_Local_Origin, Lod8_Width, Lod8_Height}
+                     : Piece_Grid{Lod13_Local_Max, 0, Lod13_Width, Lod13_Height};
 }
 
 }  // namespace precision
