@@ -1,4 +1,4 @@
-// Snap rounding of an area's water onto its 0..255 places. Rounding the corners alone lets a
+// Snap rounding of an area's water onto its places, 0..255 or 0..8160 on each axis. Rounding the corners alone lets a
 // side pass a rounded corner on the wrong side, so rings cross themselves and one another; led
 // through every rounded corner within half a position, the sides meet only at places, and what
 // the rounding flattens shows as two sides laid one on the other, one each way.
@@ -17,15 +17,11 @@
 
 namespace {
 
-constexpr int32_t Max = Lod13_Local_Max;
-constexpr int32_t Side = Max + 1;
+// A place by its number among the places the parts' corners round to, numbered in the order of
+// their rows and then their columns: the walk's tables are as long as the corners, not the area.
+using Place_Id = uint32_t;
 
-using Place_Id = uint16_t;  // y * 256 + x
-
-Place_Id Id(Coast_Pos p) { return static_cast<Place_Id>(p.Y * Side + p.X); }
-Coast_Pos Pos_Of(Place_Id id) { return {id % Side, id / Side}; }
-
-int32_t Round_Place(double v) { return static_cast<int32_t>(std::clamp(std::lround(v), 0L, long{Max})); }
+int32_t Round_Place(double v, int32_t max) { return static_cast<int32_t>(std::clamp(std::lround(v), 0L, long{max})); }
 
 // Where a-b enters the square of place c, [c - 0.5, c + 0.5) on each axis as the rounding
 // takes it, as a fraction of a-b; false when it misses it. Half-open, every point of the area
@@ -57,49 +53,85 @@ bool Enters(const Coast_Fine& a, const Coast_Fine& b, Coast_Pos c, double& enter
     return lo < hi || (lo == hi && !lo_open && !hi_open);
 }
 
-// One table of the area's places serves every area in turn: a fresh one for each would be most
-// of the work of an area with few sides. Only one is in use at a time.
+bool Row_First(const Coast_Pos& p, const Coast_Pos& q) { return std::tie(p.Y, p.X) < std::tie(q.Y, q.X); }
+bool Column_First(const Coast_Pos& p, const Coast_Pos& q) { return std::tie(p.X, p.Y) < std::tie(q.X, q.Y); }
+
+// The places the parts' corners round to: the only places a side is led through. An area's are
+// found in one table of its places, kept from area to area and put back as it was; a cell's,
+// too many places for a table, by blocks of places, so that a side looks only at the blocks
+// along it.
 class Hot_Places {
 public:
-    Hot_Places() = default;
+    Hot_Places(const std::vector<std::vector<Coast_Fine>>& parts, int32_t max)
+        : max_(max), blocks_across_(max / Block + 1), dense_(max <= Lod13_Local_Max) {
+        for (const std::vector<Coast_Fine>& ring : parts)
+            for (const Coast_Fine& p : ring) places_.push_back(Coast_Round(p, max));
+        std::sort(places_.begin(), places_.end(), Row_First);
+        places_.erase(std::unique(places_.begin(), places_.end()), places_.end());
+        for (Place_Id id = 0; id < places_.size(); ++id) {
+            if (dense_) Table()[Slot(places_[id])] = static_cast<int32_t>(id);
+            else by_block_.push_back({Block_Of(places_[id].X, places_[id].Y), id});
+        }
+        std::sort(by_block_.begin(), by_block_.end());
+    }
     Hot_Places(const Hot_Places&) = delete;
     Hot_Places& operator=(const Hot_Places&) = delete;
     ~Hot_Places() {
-        for (Place_Id id : marked_) hot_[id] = false;
+        if (dense_)
+            for (const Coast_Pos& p : places_) Table()[Slot(p)] = -1;
     }
-    void Mark(Coast_Pos p) {
-        if (hot_[Id(p)]) return;
-        hot_[Id(p)] = true;
-        marked_.push_back(Id(p));
-    }
+
+    const std::vector<Coast_Pos>& Places() const { return places_; }
 
     // The places a-b is led through, from a's to b's, in their order along it.
     void Route(const Coast_Fine& a, const Coast_Fine& b, std::vector<Place_Id>& path) const {
-        const Coast_Pos ra = Coast_Round(a), rb = Coast_Round(b);
+        const Coast_Pos ra = Coast_Round(a, max_), rb = Coast_Round(b, max_);
         path.clear();
         path.push_back(Id(ra));
-        std::vector<Hit>& hits = hits_;
-        hits.clear();
         const double x0 = std::min(a.X, b.X), x1 = std::max(a.X, b.X);
         const int32_t c0 = std::max(0, static_cast<int32_t>(std::ceil(x0 - 0.5)));
-        const int32_t c1 = std::min(Max, static_cast<int32_t>(std::floor(x1 + 0.5)));
-        for (int32_t col = c0; col <= c1; ++col) {
-            // The run of a-b within the column's slab of x.
+        const int32_t c1 = std::min(max_, static_cast<int32_t>(std::floor(x1 + 0.5)));
+        // The rows of a-b within the slab of x of columns `from`..`to`.
+        const auto rows = [&](int32_t from, int32_t to) {
             double ylo = std::min(a.Y, b.Y), yhi = std::max(a.Y, b.Y);
             if (a.X != b.X) {
                 const auto y_at = [&](double x) { return a.Y + (std::clamp(x, x0, x1) - a.X) * (b.Y - a.Y) / (b.X - a.X); };
-                const double ya = y_at(col - 0.5), yb = y_at(col + 0.5);
+                const double ya = y_at(from - 0.5), yb = y_at(to + 0.5);
                 ylo = std::min(ya, yb);
                 yhi = std::max(ya, yb);
             }
-            const int32_t r0 = std::max(0, static_cast<int32_t>(std::ceil(ylo - 0.5)));
-            const int32_t r1 = std::min(Max, static_cast<int32_t>(std::floor(yhi + 0.5)));
+            return std::pair{std::max(0, static_cast<int32_t>(std::ceil(ylo - 0.5))),
+                             std::min(max_, static_cast<int32_t>(std::floor(yhi + 0.5)))};
+        };
+        std::vector<Place_Id>& near = near_;
+        near.clear();
+        for (int32_t col = c0; dense_ && col <= c1; ++col) {
+            const auto [r0, r1] = rows(col, col);
             for (int32_t row = r0; row <= r1; ++row) {
                 const Coast_Pos c{col, row};
-                if (!hot_[Id(c)] || c == ra || c == rb) continue;
-                double enter = 0;
-                if (Enters(a, b, c, enter)) hits.push_back({enter, Id(c)});
+                const int32_t id = Table()[Slot(c)];
+                if (id >= 0 && !(c == ra) && !(c == rb)) near.push_back(static_cast<Place_Id>(id));
             }
+        }
+        for (int32_t bx = c0 / Block; !dense_ && c0 <= c1 && bx <= c1 / Block; ++bx) {
+            const auto [r0, r1] = rows(std::max(c0, bx * Block), std::min(c1, bx * Block + Block - 1));
+            for (int32_t by = r0 / Block; r0 <= r1 && by <= r1 / Block; ++by) {
+                const uint32_t block = static_cast<uint32_t>(by * blocks_across_ + bx);
+                for (auto at = std::lower_bound(by_block_.begin(), by_block_.end(), std::pair{block, Place_Id{0}});
+                     at != by_block_.end() && at->first == block; ++at) {
+                    const Coast_Pos c = places_[at->second];
+                    const auto [row0, row1] = rows(c.X, c.X);
+                    if (c.X >= c0 && c.X <= c1 && c.Y >= row0 && c.Y <= row1 && !(c == ra) && !(c == rb)) near.push_back(at->second);
+                }
+            }
+        }
+        // Tried column by column, each from north to south.
+        if (!dense_) std::sort(near.begin(), near.end(), [&](Place_Id l, Place_Id r) { return Column_First(places_[l], places_[r]); });
+        std::vector<Hit>& hits = hits_;
+        hits.clear();
+        for (Place_Id id : near) {
+            double enter = 0;
+            if (Enters(a, b, places_[id], enter)) hits.push_back({enter, id});
         }
         std::sort(hits.begin(), hits.end(), [](const Hit& p, const Hit& q) { return p.Enter < q.Enter; });
         for (const Hit& h : hits) path.push_back(h.At);
@@ -107,13 +139,27 @@ public:
     }
 
 private:
+    static constexpr int32_t Block = 16;  // places on a side of a block
     struct Hit {
         double Enter;
         Place_Id At;
     };
-    static inline std::vector<bool> hot_ = std::vector<bool>(size_t{Side} * Side, false);
-    std::vector<Place_Id> marked_;
-    mutable std::vector<Hit> hits_;  // one side's at a time, kept for the next
+    uint32_t Block_Of(int32_t x, int32_t y) const { return static_cast<uint32_t>(y / Block * blocks_across_ + x / Block); }
+    static size_t Slot(Coast_Pos p) { return static_cast<size_t>(p.Y) * (Lod13_Local_Max + 1) + static_cast<size_t>(p.X); }
+    static std::vector<int32_t>& Table() {
+        static std::vector<int32_t> table(size_t{Lod13_Local_Max + 1} * (Lod13_Local_Max + 1), -1);
+        return table;
+    }
+    Place_Id Id(Coast_Pos p) const {
+        if (dense_) return static_cast<Place_Id>(Table()[Slot(p)]);
+        return static_cast<Place_Id>(std::lower_bound(places_.begin(), places_.end(), p, Row_First) - places_.begin());
+    }
+    int32_t max_, blocks_across_;
+    bool dense_;
+    std::vector<Coast_Pos> places_;                          // by row, then column: a place's number is its index
+    std::vector<std::pair<uint32_t, Place_Id>> by_block_;    // by block, then number
+    mutable std::vector<Place_Id> near_;                     // one side's at a time, kept for the next
+    mutable std::vector<Hit> hits_;
 };
 
 // The sides of one part once rounded; `led` tells whether one passes a place between its ends.
@@ -136,11 +182,13 @@ std::vector<std::pair<Place_Id, Place_Id>> Rounded_Sides(const std::vector<Coast
 // started. A walk that passes one place twice is two rings touching there: the loop since the
 // first pass is taken off as it closes. Two sides the rounding laid one on the other, one each
 // way, close a loop of two places, which holds nothing and goes with the straight middles.
-void Walk_Rings(const std::vector<std::pair<Place_Id, Place_Id>>& sides, std::vector<std::vector<Coast_Pos>>& rings) {
-    // By place: where the walk stands on it (none: -1), and its first side maybe unused. Tables of
-    // all the area's places, put back as they were, cost no allocation per part.
-    static std::vector<int32_t> on_stack(size_t{Side} * Side, -1);
-    static std::vector<uint32_t> first_side(size_t{Side} * Side, 0);
+void Walk_Rings(const std::vector<std::pair<Place_Id, Place_Id>>& sides, const std::vector<Coast_Pos>& places,
+                std::vector<std::vector<Coast_Pos>>& rings) {
+    // By place: where the walk stands on it (none: -1), and its first side maybe unused. Tables
+    // kept from part to part, put back as they were, cost no allocation per part.
+    static std::vector<int32_t> on_stack;
+    static std::vector<uint32_t> first_side;
+    if (on_stack.size() < places.size()) on_stack.resize(places.size(), -1), first_side.resize(places.size(), 0);
     std::vector<bool> used(sides.size(), false);
     for (size_t i = sides.size(); i-- > 0;) first_side[sides[i].first] = static_cast<uint32_t>(i);
     const auto take_from = [&](Place_Id u) -> std::optional<size_t> {
@@ -161,7 +209,7 @@ void Walk_Rings(const std::vector<std::pair<Place_Id, Place_Id>>& sides, std::ve
             if (on_stack[at] >= 0) {
                 const size_t from = static_cast<size_t>(on_stack[at]);
                 std::vector<Coast_Pos> loop;
-                for (size_t k = from; k < stack.size(); ++k) loop.push_back(Pos_Of(stack[k]));
+                for (size_t k = from; k < stack.size(); ++k) loop.push_back(places[stack[k]]);
                 for (size_t k = from + 1; k < stack.size(); ++k) on_stack[stack[k]] = -1;
                 stack.resize(from + 1);
                 rings.push_back(std::move(loop));
@@ -204,11 +252,10 @@ std::string Coast_Snap_Fault(const std::vector<std::vector<Coast_Pos>>& rings) {
     for (const std::vector<Coast_Pos>& r : rings) {
         const size_t n = r.size();
         if (n < 3) return "a ring of " + std::to_string(n) + " places";
-        std::vector<Place_Id> ids;
-        for (const Coast_Pos& p : r) ids.push_back(Id(p));
-        std::sort(ids.begin(), ids.end());
-        if (const auto at = std::adjacent_find(ids.begin(), ids.end()); at != ids.end())
-            return "the place (" + std::to_string(Pos_Of(*at).X) + "," + std::to_string(Pos_Of(*at).Y) + ") twice";
+        std::vector<Coast_Pos> sorted = r;
+        std::sort(sorted.begin(), sorted.end(), Row_First);
+        if (const auto at = std::adjacent_find(sorted.begin(), sorted.end()); at != sorted.end())
+            return "the place (" + std::to_string(at->X) + "," + std::to_string(at->Y) + ") twice";
         for (size_t i = 0; i < n; ++i)
             if (Coast_Turn(r[i], r[(i + 1) % n], r[(i + 2) % n]) == 0)
                 return "three places in a row at (" + std::to_string(r[(i + 1) % n].X) + "," +
@@ -217,7 +264,7 @@ std::string Coast_Snap_Fault(const std::vector<std::vector<Coast_Pos>>& rings) {
     return {};
 }
 
-Coast_Pos Coast_Round(const Coast_Fine& p) { return {Round_Place(p.X), Round_Place(p.Y)}; }
+Coast_Pos Coast_Round(const Coast_Fine& p, int32_t max) { return {Round_Place(p.X, max), Round_Place(p.Y, max)}; }
 
 int64_t Coast_Twice_Area(const std::vector<Coast_Pos>& ring) {
     return Shoelace<int64_t>(std::span(ring), [](const Coast_Pos& p) { return std::pair{p.X, p.Y}; });
@@ -228,10 +275,8 @@ double Coast_Twice_Area(const std::vector<Coast_Fine>& ring) {
 }
 
 std::vector<std::vector<std::vector<Coast_Pos>>> Coast_Snap_Parts(const std::vector<std::vector<Coast_Fine>>& parts,
-                                                                  std::vector<char>* led) {
-    Hot_Places hot;
-    for (const std::vector<Coast_Fine>& ring : parts)
-        for (const Coast_Fine& p : ring) hot.Mark(Coast_Round(p));
+                                                                  std::vector<char>* led, int32_t max) {
+    const Hot_Places hot(parts, max);
     std::vector<std::vector<std::vector<Coast_Pos>>> out(parts.size());
     for (size_t i = 0; i < parts.size(); ++i) {
         bool passes = false;
@@ -241,7 +286,7 @@ std::vector<std::vector<std::vector<Coast_Pos>>> Coast_Snap_Parts(const std::vec
             (*led)[i] = 1;
         }
         std::vector<std::vector<Coast_Pos>> rings;
-        Walk_Rings(sides, rings);
+        Walk_Rings(sides, hot.Places(), rings);
         for (std::vector<Coast_Pos>& r : rings) {
             Drop_Straight(r);
             if (!r.empty()) out[i].push_back(std::move(r));

@@ -1,5 +1,5 @@
 #pragma once
-// An area's water rounded to its 0..255 places without changing its shape beyond the rounding:
+// An area's water rounded to its places without changing its shape beyond the rounding:
 // every side is led through each place it passes within half a position of, where a corner or
 // another side also lies, so that sides meet only at places. Two sides that the rounding lays
 // on one another, one each way, enclose nothing and go: a part narrower than a position there
@@ -8,18 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "core/grid.h"
 #include "generation/coast_chords.h"
 
 // `parts`: rings of water without holes, turned positively (Coast_Twice_Area > 0), no two
 // overlapping, whose sides meet only at their points. For each part, the rings it rounds to:
 // simple, with no repeated place and no three places in a row on one line; a positive ring is
 // water, a negative one a hole in that part's water (the rounding can close a bay).
-// The work is about 2 x 256 tests for each side, plus sorting what each side passes.
+// The work is a search of the places for each column a side crosses, plus sorting what it passes.
 // With `led`, one entry per part: a part marked 0 whose sides pass no other part's place is not
 // walked, as its corners rounded alone are already what the snap makes of it; it stays 0 with no
 // rings. Every other part is marked 1.
+// `max`: the last place of each axis, the area's far edge (an LOD8 cell's VTP2 pieces take
+// 0..8160); the work and the storage grow with the parts' corners, not with the places.
 std::vector<std::vector<std::vector<Coast_Pos>>> Coast_Snap_Parts(const std::vector<std::vector<Coast_Fine>>& parts,
-                                                                  std::vector<char>* led = nullptr);
+                                                                  std::vector<char>* led = nullptr,
+                                                                  int32_t max = Lod13_Local_Max);
 
 // What is wrong with the rings the snap made of one part, empty when they keep its promise: each
 // of three places or more, none repeated, no three in a row on one line. For the stage that knows
@@ -27,7 +31,7 @@ std::vector<std::vector<std::vector<Coast_Pos>>> Coast_Snap_Parts(const std::vec
 std::string Coast_Snap_Fault(const std::vector<std::vector<Coast_Pos>>& rings);
 
 // The place a point rounds to, as the snap takes it.
-Coast_Pos Coast_Round(const Coast_Fine& p);
+Coast_Pos Coast_Round(const Coast_Fine& p, int32_t max = Lod13_Local_Max);
 
 // Twice the area of a ring, positive clockwise on the map.
 int64_t Coast_Twice_Area(const std::vector<Coast_Pos>& ring);

@@ -67,18 +67,16 @@ bool Comes_First(const Piece_Key& l, const Piece_Key& k) {
 // another. Only a place a float's error off the area's edge is put on it: moved further, a place
 // can cross a side of a neighbouring piece, and the snap keeps apart only sides that do not
 // cross. A place the cut left just beyond the edge stays there, and the snap rounds it onto it.
-void Fine_Places(const Work_Poly_Rec& rec, const Piece_Key& key, std::vector<Coast_Fine>& out) {
+void Fine_Places(const Work_Poly_Rec& rec, const Piece_Key& key, precision::Piece_Grid grid, std::vector<Coast_Fine>& out) {
     const double west = key.Lod8_Col * Lod8_Width + key.Lod13_Col * Lod13_Width - 180;
     const double north = 90 - (key.Lod8_Row * Lod8_Height + key.Lod13_Row * Lod13_Height);
-    const auto place = [](double offset, double size) {
-        return precision::Onto_Edge(precision::Area_Side * offset / size);
-    };
+    const auto place = [&](double offset, double size) { return precision::Onto_Edge(grid.Max * offset / size, grid.Max); };
     out.clear();
     for (int32_t i = 0; i < rec.Nb_Points; ++i) {
         const Work_Point_Rec& p = Work_Point_Table(rec.First_Point + i);
         double lat = 0, lon = 0;
         Com_Pixel_To_LatLon(p.X, p.Y, lat, lon);
-        out.push_back({place(lon - west, Lod13_Width), place(north - lat, Lod13_Height)});
+        out.push_back({place(lon - west, grid.Width), place(north - lat, grid.Height)});
     }
     if (Coast_Twice_Area(out) < 0) std::reverse(out.begin(), out.end());
 }
@@ -97,14 +95,15 @@ std::vector<Coast_Pos>& Round_Scratch() {
 
 // Whether the snap rounds `fine` to the places the piece has rounded alone: its corners, each
 // once, in either turn.
-bool Rounds_As_Alone(std::span<const Cut_Piece_Point> alone, const std::vector<Coast_Fine>& fine) {
+bool Rounds_As_Alone(std::span<const Cut_Piece_Point> alone, const std::vector<Coast_Fine>& fine,
+                     precision::Piece_Grid grid) {
     if (fine.empty()) return alone.empty();
     // The corners once each: a place that repeats the one before, or the first at the end, goes.
-    const Coast_Pos front = Coast_Round(fine.front());
+    const Coast_Pos front = Coast_Round(fine.front(), grid.Max);
     std::vector<Coast_Pos>& round = Round_Scratch();
     round.clear();
     for (const Coast_Fine& q : fine) {
-        const Coast_Pos r = Coast_Round(q);
+        const Coast_Pos r = Coast_Round(q, grid.Max);
         if (round.empty() || !(round.back() == r)) round.push_back(r);
     }
     while (round.size() > 1 && round.back() == front) round.pop_back();
@@ -112,17 +111,17 @@ bool Rounds_As_Alone(std::span<const Cut_Piece_Point> alone, const std::vector<C
     if (n != alone.size()) return false;
     bool forward = true, backward = true;
     for (size_t i = 0; i < n && (forward || backward); ++i) {
-        const Coast_Pos at{alone[i].Local_X, alone[i].Local_Y};
+        const Coast_Pos at{alone[i].Local_X - grid.Origin, alone[i].Local_Y - grid.Origin};
         forward = forward && at == round[i];
         backward = backward && at == round[(n - i) % n];
     }
     return forward || backward;
 }
 
-Cut_Piece_Point Piece_Point(Coast_Pos p, const Piece_Key& key) {
-    const double lat = 90 - (key.Lod8_Row * Lod8_Height + key.Lod13_Row * Lod13_Height + p.Y * Lod13_Height / 255);
-    const double lon = key.Lod8_Col * Lod8_Width + key.Lod13_Col * Lod13_Width + p.X * Lod13_Width / 255 - 180;
-    Cut_Piece_Point q{0, 0, static_cast<int16_t>(p.X), static_cast<int16_t>(p.Y)};
+Cut_Piece_Point Piece_Point(Coast_Pos p, const Piece_Key& key, precision::Piece_Grid grid) {
+    const double lat = 90 - (key.Lod8_Row * Lod8_Height + key.Lod13_Row * Lod13_Height + p.Y * grid.Height / grid.Max);
+    const double lon = key.Lod8_Col * Lod8_Width + key.Lod13_Col * Lod13_Width + p.X * grid.Width / grid.Max - 180;
+    Cut_Piece_Point q{0, 0, static_cast<int16_t>(p.X + grid.Origin), static_cast<int16_t>(p.Y + grid.Origin)};
     Com_LatLon_To_Pixel(lat, lon, q.X, q.Y);
     return q;
 }
@@ -277,6 +276,7 @@ struct Piece_Index::Fill {
     // piece's run.
     std::vector<size_t> by_group;
     std::vector<std::pair<uint32_t, uint32_t>> run_of;
+    precision::Piece_Grid grid = precision::Grid_Of_Mode(0);
     int32_t slots = 0, slot_points = 0;   // as the pieces were cut
     int32_t count = 0, point_count = 0;   // as they are written
     int64_t capacity = 1, point_capacity = 1;
@@ -318,11 +318,11 @@ void Piece_Index::Add(Work_Part&& part) {
 void Piece_Index::Fill::Round_Each_Alone(int16_t mode) {
     rounded.clear();
     places.clear();
-    // A square place of an area in square pixels, the map being linear in degrees.
+    // A square place of an area (a cell) in square pixels, the map being linear in degrees.
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     Com_LatLon_To_Pixel(0, 0, x0, y0);
-    Com_LatLon_To_Pixel(Lod13_Height, Lod13_Width, x1, y1);
-    const double square_place = std::fabs((x1 - x0) * (y1 - y0)) / (double{Lod13_Local_Max} * Lod13_Local_Max);
+    Com_LatLon_To_Pixel(grid.Height, grid.Width, x1, y1);
+    const double square_place = std::fabs((x1 - x0) * (y1 - y0)) / (static_cast<double>(grid.Max) * grid.Max);
     for (int32_t r = 1; r <= Work_Poly_Count; ++r) {
         const Work_Poly_Rec& rec = Work_Poly_Table(r);
         const int32_t n = rec.Nb_Points;
@@ -333,7 +333,7 @@ void Piece_Index::Fill::Round_Each_Alone(int16_t mode) {
         const size_t kept = scratch.size();
         const size_t needed = n == 2 ? 2 : 3;
         // A polygon's piece thinner than a position still holds water between its neighbours.
-        const bool collapsed = kept < needed && n > 2 && mode != 2;
+        const bool collapsed = kept < needed && n > 2;
         if ((kept < needed && !collapsed) || kept > INT16_MAX) continue;
         // Shapes are cut at the world's edge; what still lies on it names no cell.
         if (!World_Has_Area(c8, r8, mode == 2 ? 0 : c13, mode == 2 ? 0 : r13)) continue;
@@ -395,13 +395,13 @@ void Piece_Index::Fill::Round_Again(std::span<const size_t> members, Mended_Part
     std::vector<std::vector<Coast_Fine>>& fine = fine_scratch;
     fine.resize(members.size());
     for (size_t m = 0; m < members.size(); ++m)
-        Fine_Places(Work_Poly_Table(rounded[members[m]].Record), rounded[members[m]].Key, fine[m]);
+        Fine_Places(Work_Poly_Table(rounded[members[m]].Record), rounded[members[m]].Key, grid, fine[m]);
     // A sound piece whose corners round as before and whose sides pass no other place comes out
     // of the snap as it stands, and its neighbours' sides meet it at its corners.
     std::vector<char> led(members.size(), 0);
     for (size_t m = 0; m < members.size(); ++m)
-        led[m] = spoilt[members[m]] || !Rounds_As_Alone(Places_Of(members[m]), fine[m]);
-    const auto snapped = Coast_Snap_Parts(fine, &led);
+        led[m] = spoilt[members[m]] || !Rounds_As_Alone(Places_Of(members[m]), fine[m], grid);
+    const auto snapped = Coast_Snap_Parts(fine, &led, grid.Max);
     for (size_t m = 0; m < members.size(); ++m) {
         if (!led[m]) continue;
         Mended_Parts::Parts parts;
@@ -409,7 +409,7 @@ void Piece_Index::Fill::Round_Again(std::span<const size_t> members, Mended_Part
             if (Coast_Twice_Area(ring) <= 0) continue;
             std::vector<Cut_Piece_Point> pts;
             pts.reserve(ring.size());
-            for (const Coast_Pos& q : ring) pts.push_back(Piece_Point(q, rounded[members[m]].Key));
+            for (const Coast_Pos& q : ring) pts.push_back(Piece_Point(q, rounded[members[m]].Key, grid));
             for (std::vector<Cut_Piece_Point>& part : Simple_Ring_Convex_Parts(std::move(pts))) parts.push_back(std::move(part));
         }
         mended.Put(members[m], std::move(parts));
@@ -458,8 +458,8 @@ void Piece_Index::Fill::Check_Rounded_Again(std::span<const size_t> members,
     const double reach = std::sqrt(0.5);
     double allowance = 0;
     for (const Side& s : sides) {
-        const bool on_edge = (precision::On_Edge(s.From.X) && s.From.X == s.To.X) ||
-                             (precision::On_Edge(s.From.Y) && s.From.Y == s.To.Y);
+        const bool on_edge = (precision::On_Edge(s.From.X, grid.Max) && s.From.X == s.To.X) ||
+                             (precision::On_Edge(s.From.Y, grid.Max) && s.From.Y == s.To.Y);
         if (!s.Shared && !on_edge) allowance += (std::hypot(s.To.X - s.From.X, s.To.Y - s.From.Y) + 2 * reach) * reach;
     }
     int64_t twice_written = 0;
@@ -547,16 +547,15 @@ void Piece_Index::Add_Work_Tables() {
     Fill& f = *fill_;
     f.capacity += std::max(Work_Poly_Count, 0);
     f.point_capacity += std::max(Work_Point_Count, 0);
+    f.grid = precision::Grid_Of_Mode(mode_);
     f.Round_Each_Alone(mode_);
     f.Group_By_Polygon();
     Mended_Parts mended(f.rounded.size());
-    if (mode_ != 2) {
-        for (size_t b = 0; b < f.by_group.size(); b = f.run_of[f.by_group[b]].second) {
-            const std::span<const size_t> members = f.Members_Of(f.by_group[b]);
-            if (members.size() < 2) continue;
-            const bool again = std::any_of(members.begin(), members.end(), [&](size_t i) { return f.spoilt[i] != 0; });
-            if (again || f.Laid_Over(members)) f.Round_Again(members, mended);
-        }
+    for (size_t b = 0; b < f.by_group.size(); b = f.run_of[f.by_group[b]].second) {
+        const std::span<const size_t> members = f.Members_Of(f.by_group[b]);
+        if (members.size() < 2) continue;
+        const bool again = std::any_of(members.begin(), members.end(), [&](size_t i) { return f.spoilt[i] != 0; });
+        if (again || f.Laid_Over(members)) f.Round_Again(members, mended);
     }
     f.Mend_The_Rest(mended);
     f.Index_Parts(mended, mode_);

@@ -79,17 +79,19 @@ inline double Onto_Grid_Line(double v) {
     return std::fabs(v - line) <= On_Edge_Places ? line : v;
 }
 
-// One axis of a place within its area: on the edge at 0 or 255.
-inline bool On_Edge(double v) { return std::fabs(v) <= On_Edge_Places || std::fabs(v - Area_Side) <= On_Edge_Places; }
+// One axis of a place within its area: on the edge at 0 or `side`.
+inline bool On_Edge(double v, double side = Area_Side) {
+    return std::fabs(v) <= On_Edge_Places || std::fabs(v - side) <= On_Edge_Places;
+}
 
 // A place on its area's edge, or on one of its corners.
 inline bool On_Edge(const Fine_Place& p) { return On_Edge(p.X) || On_Edge(p.Y); }
 inline bool On_Corner(const Fine_Place& p) { return On_Edge(p.X) && On_Edge(p.Y); }
 
 // One axis of a place within its area, put exactly on the edge it is on.
-inline double Onto_Edge(double v) {
+inline double Onto_Edge(double v, double side = Area_Side) {
     if (std::fabs(v) <= On_Edge_Places) return 0;
-    if (std::fabs(v - Area_Side) <= On_Edge_Places) return Area_Side;
+    if (std::fabs(v - side) <= On_Edge_Places) return side;
     return v;
 }
 
@@ -104,5 +106,24 @@ namespace precision {
 // Square places: the least water a polygon's piece holds for the rounding to keep, half a square
 // place; a piece the rounding alone leaves no area with less lies within a hair of its neighbours.
 inline constexpr double Kept_Water_Places = 0.5;
+
+}  // namespace precision
+
+// The VTP2 pieces: the places of an LOD8 cell, 32 areas' worth on each axis, written from 4080.
+// The same rules and tolerances hold for them in their own places: a float's error off a grid
+// line is still far below one of them.
+namespace precision {
+
+// The area (or cell) of the pieces of a mode (2: VTP2): its last place on each axis, the value
+// written for its first, and its size in degrees.
+struct Piece_Grid {
+    int32_t Max;
+    int16_t Origin;
+    double Width, Height;
+};
+inline constexpr Piece_Grid Grid_Of_Mode(int16_t mode) {
+    return mode == 2 ? Piece_Grid{Lod8_Local_Span, Lod8_Local_Origin, Lod8_Width, Lod8_Height}
+                     : Piece_Grid{Lod13_Local_Max, 0, Lod13_Width, Lod13_Height};
+}
 
 }  // namespace precision

@@ -286,6 +286,48 @@ TEST_F(PolygonGridCut, VtpTwoPiecesUseLodEightLocalPositions) {
     EXPECT_EQ(Cut_Piece_Table(3).Lod8_Row, 129);
 }
 
+// Small concave VTP2 polygons whose sides pass within a position of one another's corners: read
+// back, the pieces of one polygon neither overlap nor enclose a gap, and keep what a piece
+// promises the writers.
+TEST_F(PolygonGridCut, VtpTwoPiecesOfOnePolygonNeitherOverlapNorGap) {
+    const std::vector<std::vector<Plane_Point>> drawings = {
+        {{497.567, 498.245}, {501.169, 498.9}, {500.847, 499.629}, {501.405, 498.551}, {501.741, 500.564}},
+        {{500.54, 501.21}, {500.43, 500.99}, {500.71, 501.59}, {500.06, 500.31}, {501.25, 500.68}},
+        {{502.66, 502.69}, {502.75, 502.84}, {505.47, 506.59}, {504.71, 506.38}, {504.33, 506.33}, {503.28, 505.01},
+         {494.58, 498.14}, {507.94, 498.44}, {502.83, 500.16}},
+        {{997.66, 502.69}, {997.75, 502.84}, {1000.47, 506.59}, {999.71, 506.38}, {999.33, 506.33}, {998.28, 505.01},
+         {989.58, 498.14}, {1002.94, 498.44}, {997.83, 500.16}},  // the same across an LOD8 line
+    };
+    for (const std::vector<Plane_Point>& drawn : drawings) {
+        SCOPED_TRACE(testing::Message() << "drawing at " << drawn[0].X << "," << drawn[0].Y);
+        testenv::ResetProgramState();
+        Work_Tables_Reset_All();
+        Calibrate();
+        Add_Polygon(drawn, 1);
+        ASSERT_TRUE(API_Prepare_Pieces(2));
+        std::string faults;
+        for (const std::string& broken : Take_Broken_Invariants()) faults += broken + "\n";
+        bg::model::multi_polygon<Bg_Polygon> all, joined;  // LOD8-local positions over the grid
+        double sum = 0;
+        for (int32_t i = 1; i <= Cut_Piece_Count; ++i) {
+            const Cut_Piece_Record& p = Cut_Piece_Table(i);
+            Bg_Polygon piece;
+            for (int32_t k = p.First_Point; k <= p.Last_Point; ++k)
+                bg::append(piece.outer(), Bg_Point(Cut_Piece_Points(k).Local_X + 8160.0 * p.Lod8_Col,
+                                                   Cut_Piece_Points(k).Local_Y + 8160.0 * p.Lod8_Row));
+            bg::correct(piece);
+            sum += bg::area(piece);
+            bg::union_(all, piece, joined);
+            all = std::exchange(joined, {});
+        }
+        double covered = 0;
+        for (const Bg_Polygon& u : all) covered += bg::area(u), faults += u.inners().empty() ? "" : "a gap within\n";
+        if (sum - covered > 1e-6) faults += "pieces overlapping by " + std::to_string(sum - covered) + " square positions\n";
+        EXPECT_EQ(faults, "");
+        EXPECT_GT(Cut_Piece_Count, 0);
+    }
+}
+
 TEST_F(PolygonGridCut, PieceSortIsTheExchangeSortOnEqualKeys) {
     // Three pieces with the same key and one smaller after them: the exchange sort moves the
     // first equal piece behind the others (the order the writers' output depends on).
