@@ -11,6 +11,7 @@
 #include "core/grid.h"
 #include "core/project.h"
 #include "generation/invariants.h"
+#include "generation/precision.h"
 #include "generation/work_tables.h"
 #include "generation/world_clip.h"
 

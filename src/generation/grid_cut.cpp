@@ -15,6 +15,7 @@
 #include "core/syst.h"
 #include "generation/grid_cut_pieces.h"
 #include "generation/grid_lines.h"
+#include "generation/precision.h"
 #include "generation/work_tables.h"
 #include "generation/writer_base.h"
 
@@ -67,7 +68,7 @@ struct Grid {
 const char* Make_Grid(int16_t mode, const grid_cut::Box& span, Grid& grid) {
     const double lat_step = mode == 2 ? Lod8_Height : Lod13_Height;
     const double lon_step = mode == 2 ? Lod8_Width : Lod13_Width;
-    const double divisor = mode == 2 ? Lod8_Tolerance_Divisor : Lod13_Tolerance_Divisor;
+    const double divisor = mode == 2 ? precision::Lod8_Cut_Divisor : precision::Lod13_Cut_Divisor;
     const auto y_of = [&](double row) { return Latitude_Line_Y(row, lat_step); };
     const auto x_of = [&](double column) { return Longitude_Line_X(column, lon_step); };
     // Rows run south and columns east in pixels too: the calibration's points lie that way.

@@ -9,17 +9,11 @@
 #include <vector>
 
 #include "generation/piece_clean.h"
-#include "generation/precision.h"
 
 struct Work_Poly_Rec;
 struct Work_Part;
 struct Cut_Piece_Record;
 struct Cut_Piece_Point;
-
-// A cut meets a point when the grid line passes within the cell's size over these: the LOD8
-// cuts of the wide lines, the LOD13 cuts of the polygons and coasts.
-constexpr double Lod8_Tolerance_Divisor = precision::Lod8_Cut_Divisor;
-constexpr double Lod13_Tolerance_Divisor = precision::Lod13_Cut_Divisor;
 
 // Meeting of a segment with a grid line, a latitude line at map y `at` when `horizontal`, else a
 // longitude line: 0 the segment is parallel to it, 1 the line misses the segment, 2 it crosses

@@ -14,6 +14,7 @@
 #include "generation/concave_split.h"
 #include "generation/grid_cut.h"
 #include "generation/grid_lines.h"
+#include "generation/precision.h"
 #include "generation/vtp_lines_writer.h"
 #include "generation/work_tables.h"
 #include "generation/world_clip.h"
@@ -126,7 +127,7 @@ void Split_Runs() {
 void API_Cut_Lines_Lod8() {
     // From two cells north and west of the frame; centred types are cut only at longitude lines.
     Cut_Lines_At_Grid(Lod8_Height, Lod8_Width, std::max(SYST_Truncate((90 - Map_Lat_North) / Lod8_Height) - 2, 0),
-                      std::max(SYST_Truncate((Map_Lon_West + 180) / Lod8_Width) - 2, 0), Lod8_Tolerance_Divisor,
+                      std::max(SYST_Truncate((Map_Lon_West + 180) / Lod8_Width) - 2, 0), precision::Lod8_Cut_Divisor,
                       [](int32_t r) { return Is_Centred_Type(Work_Poly_Table(r).Attr->Type_Code); });
     Split_Runs();
 }
