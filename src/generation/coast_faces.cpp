@@ -143,44 +143,59 @@ Chord_Side Water_Side(const Coast_Chord& c) {
     return out;
 }
 
-void Add_Parts(const B_Multi& parts, std::vector<B_Poly>& out) {
-    for (const B_Poly& p : parts)
-        if (Covers(p)) out.push_back(p);
-}
-
 using B_Box = bg::model::box<B_Point>;
+
+// A face of the overlay and the chords' sides it lies in. Each cut by a chord's side puts the
+// face within or beyond it, exactly; the votes take a chord's side from there, as a probe a
+// hundredth of a place off a side can land beyond a face thinner than that.
+struct Face {
+    B_Poly Poly;
+    std::vector<uint32_t> Within;  // the chords whose side's shape holds it, ascending
+    std::vector<uint32_t> Unknown;  // the chords whose cut left it whole, ascending
+};
 
 // The faces that the chords cut the area into, each taking the side of the lines along its
 // border, weighed by the length of their runs along it. A face a side's shape does not reach
 // lies wholly on one side of it; most islands of an area reach few of its faces.
 B_Multi Overlay(const std::vector<const Coast_Chord*>& chords, int32_t& line) {
-    std::vector<B_Poly> faces{Square()};
-    for (const Coast_Chord* c : chords) {
-        const Chord_Side side = Water_Side(*c);
+    std::vector<Face> faces{{Square(), {}, {}}};
+    std::vector<char> water_inside(chords.size()), known(chords.size());
+    for (uint32_t i = 0; i < chords.size(); ++i) {
+        const Chord_Side side = Water_Side(*chords[i]);
+        water_inside[i] = side.Water_Inside;
+        known[i] = !side.Shape.empty();
+        if (side.Shape.empty()) continue;
         B_Box reach;
-        bg::assign_inverse(reach);
-        if (!side.Shape.empty()) bg::envelope(side.Shape, reach);
-        std::vector<B_Poly> next;
-        for (const B_Poly& f : faces) {
+        bg::envelope(side.Shape, reach);
+        std::vector<Face> next;
+        for (Face& f : faces) {
             B_Box box;
-            bg::envelope(f, box);
-            if (side.Shape.empty() || !bg::intersects(box, reach)) {
-                next.push_back(f);
+            bg::envelope(f.Poly, box);
+            if (!bg::intersects(box, reach)) {
+                next.push_back(std::move(f));
                 continue;
             }
             B_Multi within, beyond;
-            bg::intersection(f, side.Shape, within);
-            bg::difference(f, side.Shape, beyond);
+            bg::intersection(f.Poly, side.Shape, within);
+            bg::difference(f.Poly, side.Shape, beyond);
             // A side a hair wide can make the overlay lose both parts of the face: a face whose
             // parts fall short of it by more than the rounding could move stays whole, and the
             // votes below still weigh the line.
-            if (std::fabs(bg::area(within) + bg::area(beyond) - bg::area(f)) > precision::Lost_Face_Places) {
-                next.push_back(f);
+            if (std::fabs(bg::area(within) + bg::area(beyond) - bg::area(f.Poly)) > precision::Lost_Face_Places) {
+                f.Unknown.push_back(i);
+                next.push_back(std::move(f));
                 continue;
             }
             // The water's part first, as the faces have always been taken.
-            Add_Parts(side.Water_Inside ? within : beyond, next);
-            Add_Parts(side.Water_Inside ? beyond : within, next);
+            const auto add = [&](const B_Multi& parts, bool inside) {
+                for (const B_Poly& p : parts) {
+                    if (!Covers(p)) continue;
+                    next.push_back({p, f.Within, f.Unknown});
+                    if (inside) next.back().Within.push_back(i);
+                }
+            };
+            add(side.Water_Inside ? within : beyond, side.Water_Inside);
+            add(side.Water_Inside ? beyond : within, !side.Water_Inside);
         }
         faces = std::move(next);
     }
@@ -200,14 +215,20 @@ B_Multi Overlay(const std::vector<const Coast_Chord*>& chords, int32_t& line) {
     }
     B_Multi water;
     std::map<int32_t, double> weight;
-    for (const B_Poly& f : faces) {
+    for (const Face& fc : faces) {
+        const B_Poly& f = fc.Poly;
         B_Box box;
         bg::envelope(f, box);
         double vote = 0;
         std::map<int32_t, double> for_water;
         const Face_Locator<B_Poly> face(f);
-        for (const auto& [c, chord_box] : boxes) {
+        for (uint32_t ci = 0; ci < boxes.size(); ++ci) {
+            const auto& [c, chord_box] = boxes[ci];
             if (!bg::intersects(box, chord_box)) continue;
+            const auto holds = [](const std::vector<uint32_t>& v, uint32_t i) { return std::binary_search(v.begin(), v.end(), i); };
+            // Which side of the chord the face lies on, when its cut said so.
+            std::optional<bool> wet_side;
+            if (known[ci] && !holds(fc.Unknown, ci)) wet_side = holds(fc.Within, ci) == bool(water_inside[ci]);
             const size_t n = c->Fine.size();
             const size_t segments = c->Loop ? n : n - 1;
             for (size_t i = 0; i < segments; ++i) {
@@ -219,10 +240,12 @@ B_Multi Overlay(const std::vector<const Coast_Chord*>& chords, int32_t& line) {
                 const double nx = -dy / len * precision::Side_Probe_Places;  // towards the water
                 const double ny = dx / len * precision::Side_Probe_Places;
                 const B_Point wet(mx + nx, my + ny), dry(mx - nx, my - ny);
-                if (bg::covered_by(wet, box) && face.Within(wet)) {
+                const bool at_wet = bg::covered_by(wet, box) && face.Within(wet);
+                if (!at_wet && !(bg::covered_by(dry, box) && face.Within(dry))) continue;
+                if (wet_side.value_or(at_wet)) {
                     vote += len;
                     for_water[c->Line] += len;
-                } else if (bg::covered_by(dry, box) && face.Within(dry)) {
+                } else {
                     vote -= len;
                 }
             }

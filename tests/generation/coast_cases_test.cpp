@@ -229,7 +229,8 @@ TEST_F(CoastCases, ShoresWithACornerOnAnAreasBorderKeepTheirWater) {
     // the top of an area whose water comes within a hundred-thousandth of it; an island with
     // corners on two sides of an area that a mainland's crossing leaves a ten-thousandth off; an
     // island with a corner on an area's corner; a mainland's island touching a side of the area
-    // beside another island's corner on that area's corner.
+    // beside another island's corner on that area's corner; an island round an area's corner with
+    // a spike along the area's side, narrower than a hundredth of a place.
     const std::vector<std::vector<Drawn>> drawings = {
         {Coast({{90.60581637367778, 196.90998144501376}, {84.29506528635892, 192}, {80.55271111892273, 192.00000110378707},
                 {77.16781084991152, 192}, {83.55401040998015, 190.4608592251429}, {64.11144113581821, 192.6059844125615},
@@ -284,6 +285,10 @@ TEST_F(CoastCases, ShoresWithACornerOnAnAreasBorderKeepTheirWater) {
                 {222.15938599951804, 128}, {256, 160.77907665222187}, {220.4797234386765, 160.99334945528727},
                 {215.29082871994677, 162.06771813513527}, {210.9843792187616, 160.1764187234099}},
                true)},
+        {Coast({{74.44399392124775, 196.65319471733213}, {64, 192.01876710661736}, {64.42348331482621, 210.28090881660574},
+                {63.995488221480855, 192}, {50.45641327984072, 197.09079469185812}, {48.16106416550411, 187.10632712915947},
+                {54.05776467766975, 175.79725419040932}, {64.04988822338292, 191.92358034783106}, {72.89966893338493, 177.60515013295782},
+                {81.5453965578881, 192}, {74.44399392124775, 196.65319471733213}})},
     };
     Aligned(6, 6);
     for (const std::vector<Drawn>& drawn : drawings) EXPECT_EQ(Faults(drawn), "");
