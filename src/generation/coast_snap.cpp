@@ -162,15 +162,15 @@ private:
     mutable std::vector<Hit> hits_;
 };
 
-// The sides of one part once rounded; `led` tells whether one passes a place between its ends.
+// The sides of one part once rounded; `led` gets the sides that pass a place between their ends.
 std::vector<std::pair<Place_Id, Place_Id>> Rounded_Sides(const std::vector<Coast_Fine>& ring, const Hot_Places& hot,
-                                                         bool& led) {
+                                                         std::vector<size_t>& led) {
     std::vector<std::pair<Place_Id, Place_Id>> sides;
     std::vector<Place_Id> path;
-    led = false;
+    led.clear();
     for (size_t i = 0; i < ring.size(); ++i) {
         hot.Route(ring[i], ring[(i + 1) % ring.size()], path);
-        led = led || path.size() > 2;
+        if (path.size() > 2) led.push_back(i);
         for (size_t k = 0; k + 1 < path.size(); ++k)
             if (path[k] != path[k + 1]) sides.push_back({path[k], path[k + 1]});
     }
@@ -274,23 +274,40 @@ double Coast_Twice_Area(const std::vector<Coast_Fine>& ring) {
     return Shoelace<double>(std::span(ring), [](const Coast_Fine& p) { return std::pair{p.X, p.Y}; });
 }
 
+struct Coast_Snapper::Places {
+    Places(const std::vector<std::vector<Coast_Fine>>& parts, int32_t max) : Hot(parts, max) {}
+    Hot_Places Hot;
+};
+
+Coast_Snapper::Coast_Snapper(const std::vector<std::vector<Coast_Fine>>& parts, int32_t max)
+    : parts_(parts), places_(std::make_unique<Places>(parts, max)) {}
+
+Coast_Snapper::~Coast_Snapper() = default;
+
+Coast_Snapper::Part Coast_Snapper::Snap(size_t i, bool rings) const {
+    Part out;
+    const std::vector<std::pair<Place_Id, Place_Id>> sides = Rounded_Sides(parts_[i], places_->Hot, out.Led_Sides);
+    if (!rings && out.Led_Sides.empty()) return out;
+    std::vector<std::vector<Coast_Pos>> walked;
+    Walk_Rings(sides, places_->Hot.Places(), walked);
+    for (std::vector<Coast_Pos>& r : walked) {
+        Drop_Straight(r);
+        if (!r.empty()) out.Rings.push_back(std::move(r));
+    }
+    return out;
+}
+
 std::vector<std::vector<std::vector<Coast_Pos>>> Coast_Snap_Parts(const std::vector<std::vector<Coast_Fine>>& parts,
                                                                   std::vector<char>* led, int32_t max) {
-    const Hot_Places hot(parts, max);
+    const Coast_Snapper snapper(parts, max);
     std::vector<std::vector<std::vector<Coast_Pos>>> out(parts.size());
     for (size_t i = 0; i < parts.size(); ++i) {
-        bool passes = false;
-        const std::vector<std::pair<Place_Id, Place_Id>> sides = Rounded_Sides(parts[i], hot, passes);
+        Coast_Snapper::Part part = snapper.Snap(i, !led || (*led)[i]);
         if (led) {
-            if (!(*led)[i] && !passes) continue;
+            if (!(*led)[i] && part.Led_Sides.empty()) continue;
             (*led)[i] = 1;
         }
-        std::vector<std::vector<Coast_Pos>> rings;
-        Walk_Rings(sides, hot.Places(), rings);
-        for (std::vector<Coast_Pos>& r : rings) {
-            Drop_Straight(r);
-            if (!r.empty()) out[i].push_back(std::move(r));
-        }
+        out[i] = std::move(part.Rings);
     }
     return out;
 }

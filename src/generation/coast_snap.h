@@ -5,6 +5,7 @@
 // on one another, one each way, enclose nothing and go: a part narrower than a position there
 // vanishes and a neck narrower than a position parts the water in two, touching at one place.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,26 @@
 std::vector<std::vector<std::vector<Coast_Pos>>> Coast_Snap_Parts(const std::vector<std::vector<Coast_Fine>>& parts,
                                                                   std::vector<char>* led = nullptr,
                                                                   int32_t max = Lod13_Local_Max);
+
+// The snap of Coast_Snap_Parts taken one part at a time, for a caller that chooses the parts to
+// round from what the snap of others shows: the places the sides are led through are those of
+// every part given.
+class Coast_Snapper {
+public:
+    struct Part {
+        std::vector<size_t> Led_Sides;  // the sides (by their first corner) led through a place between their ends
+        std::vector<std::vector<Coast_Pos>> Rings;  // as Coast_Snap_Parts gives them
+    };
+    explicit Coast_Snapper(const std::vector<std::vector<Coast_Fine>>& parts, int32_t max = Lod13_Local_Max);
+    ~Coast_Snapper();
+    // Part `i` snapped; its rings are walked only when a side is led or `rings` asks for them.
+    Part Snap(size_t i, bool rings) const;
+
+private:
+    struct Places;
+    const std::vector<std::vector<Coast_Fine>>& parts_;
+    std::unique_ptr<Places> places_;
+};
 
 // What is wrong with the rings the snap made of one part, empty when they keep its promise: each
 // of three places or more, none repeated, no three in a row on one line. For the stage that knows

@@ -272,6 +272,8 @@ struct Piece_Index::Fill {
     std::vector<Rounded> rounded;
     std::vector<Cut_Piece_Point> places;
     std::vector<char> spoilt;
+    std::vector<size_t> bent;  // the pieces the rounding left simple but concave
+    std::vector<char> filled;  // by piece: a bent one whose notches were filled
     // The pieces of each polygon in each area, each group a run of `by_group`; `run_of` gives a
     // piece's run.
     std::vector<size_t> by_group;
@@ -289,10 +291,22 @@ struct Piece_Index::Fill {
     }
 
     void Round_Each_Alone(int16_t mode);
+    void Part_The_Bent(Mended_Parts& mended);
     void Group_By_Polygon();
-    // Whether two pieces of a group, none spoilt (so each convex), lie over one another.
-    bool Laid_Over(std::span<const size_t> members) const;
-    void Round_Again(std::span<const size_t> members, Mended_Parts& mended);
+    // Whether two pieces of a group, none spoilt (so each convex, or in convex parts), lie over
+    // one another.
+    bool Laid_Over(std::span<const size_t> members, const Mended_Parts& mended) const;
+    void Fine_Of(std::span<const size_t> members);
+    bool Must_Lead(size_t member, const std::vector<Coast_Fine>& fine) const;
+    Mended_Parts::Parts Parts_Of(size_t member, const std::vector<std::vector<Coast_Pos>>& rings) const;
+    // `fine_made`: the places before the rounding of these members are in fine_scratch already.
+    void Round_Again(std::span<const size_t> members, Mended_Parts& mended, bool fine_made = false);
+    bool Round_Again_Near_Spoilt(std::span<const size_t> members, Mended_Parts& mended);
+    // Rounding again only near the spoilt pieces costs a whole group's rounding more where it
+    // fails: where the pieces are many to a place (traced shores), it often does. It is tried
+    // while it fails less than a time in four.
+    int64_t near_tried = 0, near_failed = 0;
+    bool Worth_Rounding_Near_Spoilt() { return ++near_tried <= 32 || 4 * near_failed < near_tried; }
     void Check_Rounded_Again(std::span<const size_t> members, const std::vector<std::vector<Coast_Fine>>& fine,
                              const Mended_Parts& mended) const;
     void Mend_The_Rest(Mended_Parts& mended);
@@ -352,12 +366,82 @@ void Piece_Index::Fill::Round_Each_Alone(int16_t mode) {
         places.insert(places.end(), scratch.begin(), scratch.end());
     }
     // A piece rounded alone to a place or a side leaves its neighbours' sides laid on one another:
-    // it spoils nothing, unless they are rounded again.
+    // it spoils nothing, unless they are rounded again. One only bent keeps its sides.
     spoilt.assign(rounded.size(), 0);
-    for (size_t i = 0; i < rounded.size(); ++i)
-        spoilt[i] = !rounded[i].Collapsed && !Rounded_Piece_Fault(Places_Of(i)).empty();
+    bent.clear();
+    for (size_t i = 0; i < rounded.size(); ++i) {
+        if (rounded[i].Collapsed) continue;
+        const Rounded_Shape shape = Rounded_Piece_Shape(Places_Of(i));
+        spoilt[i] = shape == Rounded_Shape::Spoilt;
+        if (shape == Rounded_Shape::Bent) bent.push_back(i);
+    }
 }
 
+namespace {
+
+// A side between two places as one number, to find the pieces of a group that share it.
+uint64_t Side_Key(const Cut_Piece_Point& a, const Cut_Piece_Point& b) {
+    const auto bits = [](int16_t v) { return uint64_t{static_cast<uint16_t>(v)}; };
+    return bits(a.Local_X) << 48 | bits(a.Local_Y) << 32 | bits(b.Local_X) << 16 | bits(b.Local_Y);
+}
+
+// The notches the rounding cut along a simple ring's outer sides (`outer` tells a side no other
+// piece runs the other way) filled: a corner turning back between two such sides is dropped when
+// no other place lies in the triangle it leaves, so the ring stays simple and only gains water.
+void Fill_Outer_Notches(std::vector<Cut_Piece_Point>& ring, const auto& outer) {
+    for (bool dropped = true; dropped && ring.size() > 3;) {
+        dropped = false;
+        for (size_t k = 0; k < ring.size() && ring.size() > 3;) {
+            const size_t n = ring.size();
+            const Cut_Piece_Point &u = ring[(k + n - 1) % n], &v = ring[k], &w = ring[(k + 1) % n];
+            const bool notch = Turn(u, v, w) < 0 && outer(u, v) && outer(v, w) &&
+                               std::none_of(ring.begin(), ring.end(), [&](const Cut_Piece_Point& q) {
+                                   if (&q == &u || &q == &v || &q == &w) return false;
+                                   return Turn(u, v, q) <= 0 && Turn(v, w, q) <= 0 && Turn(w, u, q) <= 0;
+                               });
+            if (!notch) {
+                ++k;
+                continue;
+            }
+            ring.erase(ring.begin() + static_cast<long>(k));
+            dropped = true;
+        }
+    }
+}
+
+}  // namespace
+
+// A piece the rounding only bent is written as its convex parts: every side it shares stays, so
+// its neighbours meet it as before. Where it bends between sides on its polygon's outline, with no
+// piece of the polygon beyond, the notch is filled first: an arc of places a position apart
+// rounds to a zigzag that would take a part for each tooth, and the rounding moves the outline
+// as far anyway.
+void Piece_Index::Fill::Part_The_Bent(Mended_Parts& mended) {
+    filled.assign(rounded.size(), 0);
+    std::vector<size_t> by_group = bent;
+    std::sort(by_group.begin(), by_group.end(), [&](size_t l, size_t r) { return run_of[l].first < run_of[r].first; });
+    std::vector<uint64_t> sides;  // every side of the group's pieces
+    uint32_t group = UINT32_MAX;
+    for (size_t i : by_group) {
+        if (run_of[i].first != group) {
+            group = run_of[i].first;
+            sides.clear();
+            for (size_t m : Members_Of(i)) {
+                const std::span<const Cut_Piece_Point> pts = Places_Of(m);
+                for (size_t k = 0; k < pts.size(); ++k) sides.push_back(Side_Key(pts[k], pts[(k + 1) % pts.size()]));
+            }
+            std::sort(sides.begin(), sides.end());
+        }
+        const auto outer = [&](const Cut_Piece_Point& a, const Cut_Piece_Point& b) {
+            return !std::binary_search(sides.begin(), sides.end(), Side_Key(b, a));
+        };
+        const std::span<const Cut_Piece_Point> pts = Places_Of(i);
+        std::vector<Cut_Piece_Point> ring(pts.begin(), pts.end());
+        Fill_Outer_Notches(ring, outer);
+        filled[i] = ring.size() != pts.size();
+        mended.Put(i, Simple_Ring_Convex_Parts(std::move(ring)));
+    }
+}
 void Piece_Index::Fill::Group_By_Polygon() {
     using Group = std::tuple<int16_t, int16_t, int16_t, int16_t, int32_t, int32_t, int32_t>;
     std::vector<std::pair<Group, size_t>> keyed;
@@ -381,41 +465,147 @@ void Piece_Index::Fill::Group_By_Polygon() {
     }
 }
 
-bool Piece_Index::Fill::Laid_Over(std::span<const size_t> members) const {
+bool Piece_Index::Fill::Laid_Over(std::span<const size_t> members, const Mended_Parts& mended) const {
     std::vector<std::span<const Cut_Piece_Point>> pieces;
     pieces.reserve(members.size());
-    for (size_t i : members) pieces.push_back(Places_Of(i));
+    for (size_t i : members) {
+        if (const Mended_Parts::Parts* parts = mended.Find(i)) pieces.insert(pieces.end(), parts->begin(), parts->end());
+        else pieces.push_back(Places_Of(i));
+    }
     return Any_Laid_Over(pieces);
 }
 
 // The pieces of one polygon in one area rounded again together from their places before the
 // rounding: each side is led through the places it passes near, so that none crosses another and
 // sides the pieces share stay shared.
-void Piece_Index::Fill::Round_Again(std::span<const size_t> members, Mended_Parts& mended) {
+void Piece_Index::Fill::Fine_Of(std::span<const size_t> members) {
     std::vector<std::vector<Coast_Fine>>& fine = fine_scratch;
     fine.resize(members.size());
     for (size_t m = 0; m < members.size(); ++m)
         Fine_Places(Work_Poly_Table(rounded[members[m]].Record), rounded[members[m]].Key, grid, fine[m]);
-    // A sound piece whose corners round as before and whose sides pass no other place comes out
-    // of the snap as it stands, and its neighbours' sides meet it at its corners.
+}
+
+// A sound piece whose corners round as before and whose sides pass no other place comes out of
+// the snap as it stands, and its neighbours' sides meet it at its corners.
+bool Piece_Index::Fill::Must_Lead(size_t member, const std::vector<Coast_Fine>& fine) const {
+    return spoilt[member] || !Rounds_As_Alone(Places_Of(member), fine, grid);
+}
+
+Mended_Parts::Parts Piece_Index::Fill::Parts_Of(size_t member, const std::vector<std::vector<Coast_Pos>>& rings) const {
+    Mended_Parts::Parts parts;
+    for (const std::vector<Coast_Pos>& ring : rings) {
+        if (Coast_Twice_Area(ring) <= 0) continue;
+        std::vector<Cut_Piece_Point> pts;
+        pts.reserve(ring.size());
+        for (const Coast_Pos& q : ring) pts.push_back(Piece_Point(q, rounded[member].Key, grid));
+        for (std::vector<Cut_Piece_Point>& part : Simple_Ring_Convex_Parts(std::move(pts))) parts.push_back(std::move(part));
+    }
+    return parts;
+}
+
+void Piece_Index::Fill::Round_Again(std::span<const size_t> members, Mended_Parts& mended, bool fine_made) {
+    if (!fine_made) Fine_Of(members);
+    const std::vector<std::vector<Coast_Fine>>& fine = fine_scratch;
     std::vector<char> led(members.size(), 0);
-    for (size_t m = 0; m < members.size(); ++m)
-        led[m] = spoilt[members[m]] || !Rounds_As_Alone(Places_Of(members[m]), fine[m], grid);
+    for (size_t m = 0; m < members.size(); ++m) led[m] = Must_Lead(members[m], fine[m]);
     const auto snapped = Coast_Snap_Parts(fine, &led, grid.Max);
     for (size_t m = 0; m < members.size(); ++m) {
-        if (!led[m]) continue;
-        Mended_Parts::Parts parts;
-        for (const std::vector<Coast_Pos>& ring : snapped[m]) {
-            if (Coast_Twice_Area(ring) <= 0) continue;
-            std::vector<Cut_Piece_Point> pts;
-            pts.reserve(ring.size());
-            for (const Coast_Pos& q : ring) pts.push_back(Piece_Point(q, rounded[members[m]].Key, grid));
-            for (std::vector<Cut_Piece_Point>& part : Simple_Ring_Convex_Parts(std::move(pts))) parts.push_back(std::move(part));
+        // A filled notch can lie over a piece beyond a side the rounding moved: the places stand.
+        if (!led[m] && filled[members[m]]) {
+            const std::span<const Cut_Piece_Point> pts = Places_Of(members[m]);
+            mended.Put(members[m], Simple_Ring_Convex_Parts({pts.begin(), pts.end()}));
         }
-        mended.Put(members[m], std::move(parts));
+        if (!led[m]) continue;
+        mended.Put(members[m], Parts_Of(members[m], snapped[m]));
         spoilt[members[m]] = 0;
     }
     if constexpr (Checked_Build) Check_Rounded_Again(members, fine, mended);
+}
+
+// The pieces of a polygon's group that a spoilt piece needs rounded again, and no more: the spoilt
+// ones, then across every side the snap leads through another place the pieces that share it or
+// a stretch of it, for their copies of the side to bend alike. The rest keep their places rounded
+// alone, as sound pieces of groups with none spoilt do. False, with nothing changed, where that
+// leaves pieces lying over one another.
+bool Piece_Index::Fill::Round_Again_Near_Spoilt(std::span<const size_t> members, Mended_Parts& mended) {
+    Fine_Of(members);
+    const std::vector<std::vector<Coast_Fine>>& fine = fine_scratch;
+    struct Side {
+        Coast_Fine From, To;
+        uint32_t Member;
+    };
+    std::vector<Side> sides;
+    for (uint32_t m = 0; m < members.size(); ++m)
+        for (size_t k = 0; k < fine[m].size(); ++k) sides.push_back({fine[m][k], fine[m][(k + 1) % fine[m].size()], m});
+    std::sort(sides.begin(), sides.end(), [](const Side& l, const Side& r) { return l.From.X < r.From.X; });
+    constexpr double on = precision::On_Edge_Places;
+    const auto near = [](const Coast_Fine& p, const Coast_Fine& q) {
+        return std::fabs(p.X - q.X) <= on && std::fabs(p.Y - q.Y) <= on;
+    };
+    // The piece whose side runs from `from` to `to`, if any.
+    const auto across = [&](const Coast_Fine& from, const Coast_Fine& to) -> std::optional<uint32_t> {
+        auto at = std::lower_bound(sides.begin(), sides.end(), from.X - on, [](const Side& s, double x) { return s.From.X < x; });
+        for (; at != sides.end() && at->From.X <= from.X + on; ++at)
+            if (near(at->From, from) && near(at->To, to)) return at->Member;
+        return std::nullopt;
+    };
+    std::vector<char> led(members.size(), 0);
+    std::vector<uint32_t> queue;
+    const auto lead = [&](uint32_t m) {
+        if (!led[m]) led[m] = 1, queue.push_back(m);
+    };
+    // Every other piece with a side along a stretch of a-b, which meets it at places of the side
+    // other than its ends.
+    const auto lead_along = [&](const Coast_Fine& a, const Coast_Fine& b, uint32_t member) {
+        const double dx = b.X - a.X, dy = b.Y - a.Y, len = std::hypot(dx, dy);
+        const auto off = [&](const Coast_Fine& p) { return std::fabs((p.X - a.X) * dy - (p.Y - a.Y) * dx) / len; };
+        const auto at = [&](const Coast_Fine& p) { return ((p.X - a.X) * dx + (p.Y - a.Y) * dy) / len; };
+        const double x0 = std::min(a.X, b.X) - on, x1 = std::max(a.X, b.X) + on;
+        auto from = std::lower_bound(sides.begin(), sides.end(), x0, [](const Side& s, double x) { return s.From.X < x; });
+        for (; from != sides.end() && from->From.X <= x1; ++from) {
+            const Side& s = *from;
+            if (s.Member == member || s.To.X < x0 || s.To.X > x1 || off(s.From) > on || off(s.To) > on) continue;
+            const double lo = std::max(0.0, std::min(at(s.From), at(s.To))), hi = std::min(len, std::max(at(s.From), at(s.To)));
+            if (hi - lo > on) lead(s.Member);
+        }
+    };
+    for (uint32_t m = 0; m < members.size(); ++m)
+        if (Must_Lead(members[m], fine[m])) lead(m);
+    std::vector<std::vector<std::vector<Coast_Pos>>> rings(members.size());
+    {
+        const Coast_Snapper snapper(fine, grid.Max);
+        for (size_t q = 0; q < queue.size(); ++q) {
+            const uint32_t m = queue[q];
+            Coast_Snapper::Part part = snapper.Snap(m, true);
+            for (size_t k : part.Led_Sides) {
+                const Coast_Fine& a = fine[m][k];
+                const Coast_Fine& b = fine[m][(k + 1) % fine[m].size()];
+                if (const std::optional<uint32_t> other = across(b, a)) lead(*other);
+                else lead_along(a, b, m);
+            }
+            rings[m] = std::move(part.Rings);
+        }
+    }
+    std::vector<Mended_Parts::Parts> parts(members.size());
+    std::vector<std::span<const Cut_Piece_Point>> all;
+    for (size_t m = 0; m < members.size(); ++m) {
+        if (led[m]) {
+            parts[m] = Parts_Of(members[m], rings[m]);
+            all.insert(all.end(), parts[m].begin(), parts[m].end());
+        } else if (const Mended_Parts::Parts* kept = mended.Find(members[m])) {
+            all.insert(all.end(), kept->begin(), kept->end());
+        } else {
+            all.push_back(Places_Of(members[m]));
+        }
+    }
+    if (Any_Laid_Over(all)) return false;
+    for (size_t m = 0; m < members.size(); ++m) {
+        if (!led[m]) continue;
+        mended.Put(members[m], std::move(parts[m]));
+        spoilt[members[m]] = 0;
+    }
+    if constexpr (Checked_Build) Check_Rounded_Again(members, fine, mended);
+    return true;
 }
 
 // What the pieces of one polygon rounded again together promise: no two lie over one another, and
@@ -551,11 +741,19 @@ void Piece_Index::Add_Work_Tables() {
     f.Round_Each_Alone(mode_);
     f.Group_By_Polygon();
     Mended_Parts mended(f.rounded.size());
+    f.Part_The_Bent(mended);
     for (size_t b = 0; b < f.by_group.size(); b = f.run_of[f.by_group[b]].second) {
         const std::span<const size_t> members = f.Members_Of(f.by_group[b]);
         if (members.size() < 2) continue;
         const bool again = std::any_of(members.begin(), members.end(), [&](size_t i) { return f.spoilt[i] != 0; });
-        if (again || f.Laid_Over(members)) f.Round_Again(members, mended);
+        if (!again) {
+            if (f.Laid_Over(members, mended)) f.Round_Again(members, mended);
+        } else if (!f.Worth_Rounding_Near_Spoilt()) {
+            f.Round_Again(members, mended);
+        } else if (!f.Round_Again_Near_Spoilt(members, mended)) {
+            ++f.near_failed;
+            f.Round_Again(members, mended, true);
+        }
     }
     f.Mend_The_Rest(mended);
     f.Index_Parts(mended, mode_);

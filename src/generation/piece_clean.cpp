@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <tuple>
 #include <utility>
 
 #include "generation/shoelace.h"
@@ -187,8 +189,8 @@ std::vector<T> Join(std::span<const T> p, size_t i, std::span<const T> q, size_t
 // A simple ring turned positively that the rounding left concave, in convex parts that meet along
 // diagonals between its places: its ears cut off, then neighbouring ones joined again as long as
 // they stay convex. The ring itself where no ear is found. The search for the next ear goes on
-// from the last one cut, and a pass of joins from the part last joined, so that a ring of n
-// places costs about n * n tests, not n * n * n.
+// from the last one cut, and each diagonal is tried for a join once, so that a ring of n places
+// costs about n * n tests, not n * n * n.
 std::vector<Places> Convex_Parts(const Places& ring) {
     const size_t n = ring.size();
     std::vector<size_t> left(n);
@@ -224,26 +226,35 @@ std::vector<Places> Convex_Parts(const Places& ring) {
         fill(part, scratch);
         return Convex_Once(scratch);
     };
-    for (bool joined = true; joined;) {
-        joined = false;
-        for (size_t x = 0; x < parts.size(); ++x) {
-            for (size_t y = x + 1; y < parts.size(); ++y) {
-                bool with_y = false;
-                for (size_t i = 0; i < parts[x].size() && !with_y; ++i)
-                    for (size_t j = 0; j < parts[y].size() && !with_y; ++j) {
-                        const std::vector<size_t>& p = parts[x];
-                        const std::vector<size_t>& q = parts[y];
-                        if (p[i] != q[(j + 1) % q.size()] || p[(i + 1) % p.size()] != q[j]) continue;
-                        std::vector<size_t> both = Join<size_t>(p, i, q, j);
-                        if (!convex(both)) continue;
-                        parts[x] = std::move(both);
-                        parts.erase(parts.begin() + static_cast<long>(y));
-                        with_y = joined = true;
-                    }
-                if (with_y) y = x;  // the part grew: every other may join it now
-            }
-        }
+    // Each part's places are in the ring's order, so two parts joined along their diagonal are
+    // their places merged in order. The parts and their diagonals make a tree, and a join only
+    // widens the corners at its ends: each diagonal is tried once, and one that failed never joins.
+    std::vector<std::tuple<size_t, size_t, size_t>> sides;  // from, to, part
+    for (size_t p = 0; p < parts.size(); ++p) {
+        std::sort(parts[p].begin(), parts[p].end());
+        for (size_t i = 0; i < parts[p].size(); ++i) sides.emplace_back(parts[p][i], parts[p][(i + 1) % parts[p].size()], p);
     }
+    std::sort(sides.begin(), sides.end());
+    std::vector<size_t> joined_to(parts.size());
+    for (size_t p = 0; p < parts.size(); ++p) joined_to[p] = p;
+    const auto find = [&](size_t p) {
+        while (joined_to[p] != p) p = joined_to[p] = joined_to[joined_to[p]];
+        return p;
+    };
+    std::vector<size_t> both;
+    for (const auto& [u, v, p] : sides) {
+        if (u > v) continue;
+        const auto other = std::lower_bound(sides.begin(), sides.end(), std::tuple{v, u, size_t{0}});
+        if (other == sides.end() || std::get<0>(*other) != v || std::get<1>(*other) != u) continue;
+        const size_t a = find(p), b = find(std::get<2>(*other));
+        both.clear();
+        std::set_union(parts[a].begin(), parts[a].end(), parts[b].begin(), parts[b].end(), std::back_inserter(both));
+        if (!convex(both)) continue;
+        parts[a] = both;
+        parts[b].clear();
+        joined_to[b] = a;
+    }
+    std::erase_if(parts, [](const std::vector<size_t>& part) { return part.empty(); });
     std::vector<Places> out(parts.size());
     for (size_t i = 0; i < parts.size(); ++i) fill(parts[i], out[i]);
     return out;
@@ -255,10 +266,11 @@ int64_t API_Piece_Twice_Area(View pts) {
     return Shoelace<int64_t>(pts, [](const Cut_Piece_Point& p) { return std::pair{p.Local_X, p.Local_Y}; });
 }
 
-std::string Rounded_Piece_Fault(View pts) {
+namespace {
+
+// The fault of a piece not convex once round, or "" when it is only concave and `bent_ok`.
+std::string Fault_Beyond_Convex(View pts, bool bent_ok) {
     const size_t n = pts.size();
-    if (n < 3) return "fewer than three places";
-    if (Convex_Once(pts)) return "";
     const auto place = [](const Cut_Piece_Point& p) {
         return "(" + std::to_string(p.Local_X) + "," + std::to_string(p.Local_Y) + ")";
     };
@@ -271,10 +283,26 @@ std::string Rounded_Piece_Fault(View pts) {
     if (m.What == Meeting::Vertex_On_Side) return "the place " + place(pts[m.Vertex]) + " on another side";
     if (m.What == Meeting::Crossing) return "sides crossing after " + place(pts[m.Side]) + " and " + place(pts[m.Other]);
     if (API_Piece_Twice_Area(pts) <= 0) return "turned the wrong way round or of no area";
+    if (bent_ok) return "";
     // The records take convex pieces: one the rounding bent is parted along its diagonals.
     for (size_t i = 0; i < n; ++i)
         if (Turn(pts[i], pts[(i + 1) % n], pts[(i + 2) % n]) < 0) return "concave at " + place(pts[(i + 1) % n]);
     return "";
+}
+
+}  // namespace
+
+std::string Rounded_Piece_Fault(View pts) {
+    if (pts.size() < 3) return "fewer than three places";
+    if (Convex_Once(pts)) return "";
+    return Fault_Beyond_Convex(pts, false);
+}
+
+Rounded_Shape Rounded_Piece_Shape(View pts) {
+    if (pts.size() < 3) return Rounded_Shape::Spoilt;
+    if (Convex_Once(pts)) return Rounded_Shape::Sound;
+    if (!Fault_Beyond_Convex(pts, true).empty()) return Rounded_Shape::Spoilt;
+    return Rounded_Shape::Bent;
 }
 
 std::vector<std::vector<Cut_Piece_Point>> Clean_Rounded_Piece(std::vector<Cut_Piece_Point> pts,

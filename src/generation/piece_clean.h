@@ -22,6 +22,12 @@ int64_t API_Piece_Twice_Area(std::span<const Cut_Piece_Point> pts);
 // their common place, turned positively and convex.
 std::string Rounded_Piece_Fault(std::span<const Cut_Piece_Point> pts);
 
+// How the rounding left a piece: sound (as Rounded_Piece_Fault finds no fault), only bent (simple,
+// turned positively but concave: its convex parts keep every side it shares with a neighbour), or
+// spoilt (anything else: what it loses or folds over lies in a neighbour's place).
+enum class Rounded_Shape { Sound, Bent, Spoilt };
+Rounded_Shape Rounded_Piece_Shape(std::span<const Cut_Piece_Point> pts);
+
 // The pieces to write for the rounded places of one piece: `pts` itself when it is sound;
 // otherwise it is parted where its sides meet, its back-tracks and repeated places go, and of
 // the parts those of no area and those turned the wrong way are dropped, the latter kept in

@@ -3,7 +3,8 @@
 // names its seed and kind and prints its drawing as a case of the coast cases to paste;
 // TESSALINE_RANDOM_SEED=<seed> TESSALINE_RANDOM_CASES=1 replays it (with --gtest_filter naming
 // the test). TESSALINE_RANDOM_CASES sets the number of cases, TESSALINE_RANDOM_SEED the first
-// seed; TESSALINE_RANDOM_TRACE=1 names each case before it runs (for a case that stops the run).
+// seed; TESSALINE_RANDOM_TRACE=1 names each case before it runs (for a case that stops the run);
+// copies run side by side each take their own TESSALINE_SCRATCH folder.
 #include <boost/geometry.hpp>
 
 #include <algorithm>
