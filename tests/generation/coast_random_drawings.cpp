@@ -456,8 +456,11 @@ std::vector<Drawn> Drawing(Random& rng, Kind kind, Map& m) {
                 for (int k = rng.Int(1, 6); k > 0; --k) Add_Hook(rng, line);
                 shapes.push_back({Drawn::Coastline, line});
             } else {
+                // Two shapes turned apart, a lake and an island in one sea, contradict each other
+                // where both meet an area: whether the water round them is land or sea is not drawn.
+                const bool turned = rng.Chance(0.7);
                 for (int k = rng.Int(1, 2); k > 0; --k)
-                    shapes.push_back({Drawn::Coastline, Turned(Dumbbell(rng, Centre(rng, m, 50)), rng.Chance(0.7))});
+                    shapes.push_back({Drawn::Coastline, Turned(Dumbbell(rng, Centre(rng, m, 50)), turned)});
             }
             break;
         case Polygons_Near_Lines:
