@@ -298,6 +298,7 @@ struct Piece_Index::Fill {
     bool Laid_Over(std::span<const size_t> members, const Mended_Parts& mended) const;
     void Fine_Of(std::span<const size_t> members);
     bool Must_Lead(size_t member, const std::vector<Coast_Fine>& fine) const;
+    std::vector<std::vector<Cut_Piece_Point>> Rings_Of(size_t member, const std::vector<std::vector<Coast_Pos>>& rings) const;
     Mended_Parts::Parts Parts_Of(size_t member, const std::vector<std::vector<Coast_Pos>>& rings) const;
     // `fine_made`: the places before the rounding of these members are in fine_scratch already.
     void Round_Again(std::span<const size_t> members, Mended_Parts& mended, bool fine_made = false);
@@ -385,16 +386,58 @@ uint64_t Side_Key(const Cut_Piece_Point& a, const Cut_Piece_Point& b) {
     return bits(a.Local_X) << 48 | bits(a.Local_Y) << 32 | bits(b.Local_X) << 16 | bits(b.Local_Y);
 }
 
-// The notches the rounding cut along a simple ring's outer sides (`outer` tells a side no other
-// piece runs the other way) filled: a corner turning back between two such sides is dropped when
-// no other place lies in the triangle it leaves, so the ring stays simple and only gains water.
-void Fill_Outer_Notches(std::vector<Cut_Piece_Point>& ring, const auto& outer) {
+// The sides and corners of a group's pieces as they stand, to tell its outline.
+class Group_Outline {
+public:
+    void Clear() {
+        sides_.clear();
+        corners_.clear();
+    }
+    void Add(std::span<const Cut_Piece_Point> pts) {
+        for (size_t k = 0; k < pts.size(); ++k) {
+            sides_.push_back(Side_Key(pts[k], pts[(k + 1) % pts.size()]));
+            corners_.push_back(Side_Key(pts[k], pts[k]));
+        }
+    }
+    void Added() {
+        std::sort(sides_.begin(), sides_.end());
+        std::sort(corners_.begin(), corners_.end());
+    }
+    // A side no piece runs the other way.
+    bool Outer(const Cut_Piece_Point& a, const Cut_Piece_Point& b) const {
+        return !std::binary_search(sides_.begin(), sides_.end(), Side_Key(b, a));
+    }
+    // A notch u-v-w of one piece that holds no other piece's place, and v of no other piece.
+    bool Lone(const Cut_Piece_Point& u, const Cut_Piece_Point& v, const Cut_Piece_Point& w) const {
+        const auto [first, last] = std::equal_range(corners_.begin(), corners_.end(), Side_Key(v, v));
+        if (last - first != 1) return false;
+        const int16_t x0 = std::min({u.Local_X, v.Local_X, w.Local_X}), x1 = std::max({u.Local_X, v.Local_X, w.Local_X});
+        const int16_t y0 = std::min({u.Local_Y, v.Local_Y, w.Local_Y}), y1 = std::max({u.Local_Y, v.Local_Y, w.Local_Y});
+        const Cut_Piece_Point low{0, 0, x0, INT16_MIN}, high{0, 0, x1, INT16_MAX};
+        for (auto at = std::lower_bound(corners_.begin(), corners_.end(), Side_Key(low, low));
+             at != corners_.end() && *at <= Side_Key(high, high); ++at) {
+            const Cut_Piece_Point q{0, 0, static_cast<int16_t>(*at >> 48), static_cast<int16_t>(*at >> 32)};
+            const auto same = [&](const Cut_Piece_Point& p) { return p.Local_X == q.Local_X && p.Local_Y == q.Local_Y; };
+            if (q.Local_Y < y0 || q.Local_Y > y1 || same(u) || same(v) || same(w)) continue;
+            if (Turn(u, v, q) <= 0 && Turn(v, w, q) <= 0 && Turn(w, u, q) <= 0) return false;
+        }
+        return true;
+    }
+
+private:
+    std::vector<uint64_t> sides_, corners_;
+};
+
+// The notches the rounding cut along a simple ring's outer sides filled: a corner of its own
+// turning back between two sides on the group's outline is dropped when no place lies in the
+// triangle it leaves, so the ring stays simple, only gains water and covers no other piece.
+void Fill_Outer_Notches(std::vector<Cut_Piece_Point>& ring, const Group_Outline& outline) {
     for (bool dropped = true; dropped && ring.size() > 3;) {
         dropped = false;
         for (size_t k = 0; k < ring.size() && ring.size() > 3;) {
             const size_t n = ring.size();
             const Cut_Piece_Point &u = ring[(k + n - 1) % n], &v = ring[k], &w = ring[(k + 1) % n];
-            const bool notch = Turn(u, v, w) < 0 && outer(u, v) && outer(v, w) &&
+            const bool notch = Turn(u, v, w) < 0 && outline.Outer(u, v) && outline.Outer(v, w) && outline.Lone(u, v, w) &&
                                std::none_of(ring.begin(), ring.end(), [&](const Cut_Piece_Point& q) {
                                    if (&q == &u || &q == &v || &q == &w) return false;
                                    return Turn(u, v, q) <= 0 && Turn(v, w, q) <= 0 && Turn(w, u, q) <= 0;
@@ -420,24 +463,18 @@ void Piece_Index::Fill::Part_The_Bent(Mended_Parts& mended) {
     filled.assign(rounded.size(), 0);
     std::vector<size_t> by_group = bent;
     std::sort(by_group.begin(), by_group.end(), [&](size_t l, size_t r) { return run_of[l].first < run_of[r].first; });
-    std::vector<uint64_t> sides;  // every side of the group's pieces
+    Group_Outline outline;
     uint32_t group = UINT32_MAX;
     for (size_t i : by_group) {
         if (run_of[i].first != group) {
             group = run_of[i].first;
-            sides.clear();
-            for (size_t m : Members_Of(i)) {
-                const std::span<const Cut_Piece_Point> pts = Places_Of(m);
-                for (size_t k = 0; k < pts.size(); ++k) sides.push_back(Side_Key(pts[k], pts[(k + 1) % pts.size()]));
-            }
-            std::sort(sides.begin(), sides.end());
+            outline.Clear();
+            for (size_t m : Members_Of(i)) outline.Add(Places_Of(m));
+            outline.Added();
         }
-        const auto outer = [&](const Cut_Piece_Point& a, const Cut_Piece_Point& b) {
-            return !std::binary_search(sides.begin(), sides.end(), Side_Key(b, a));
-        };
         const std::span<const Cut_Piece_Point> pts = Places_Of(i);
         std::vector<Cut_Piece_Point> ring(pts.begin(), pts.end());
-        Fill_Outer_Notches(ring, outer);
+        Fill_Outer_Notches(ring, outline);
         filled[i] = ring.size() != pts.size();
         mended.Put(i, Simple_Ring_Convex_Parts(std::move(ring)));
     }
@@ -491,15 +528,22 @@ bool Piece_Index::Fill::Must_Lead(size_t member, const std::vector<Coast_Fine>& 
     return spoilt[member] || !Rounds_As_Alone(Places_Of(member), fine, grid);
 }
 
-Mended_Parts::Parts Piece_Index::Fill::Parts_Of(size_t member, const std::vector<std::vector<Coast_Pos>>& rings) const {
-    Mended_Parts::Parts parts;
+std::vector<std::vector<Cut_Piece_Point>> Piece_Index::Fill::Rings_Of(size_t member,
+                                                                      const std::vector<std::vector<Coast_Pos>>& rings) const {
+    std::vector<std::vector<Cut_Piece_Point>> out;
     for (const std::vector<Coast_Pos>& ring : rings) {
         if (Coast_Twice_Area(ring) <= 0) continue;
-        std::vector<Cut_Piece_Point> pts;
+        std::vector<Cut_Piece_Point>& pts = out.emplace_back();
         pts.reserve(ring.size());
         for (const Coast_Pos& q : ring) pts.push_back(Piece_Point(q, rounded[member].Key, grid));
-        for (std::vector<Cut_Piece_Point>& part : Simple_Ring_Convex_Parts(std::move(pts))) parts.push_back(std::move(part));
     }
+    return out;
+}
+
+Mended_Parts::Parts Piece_Index::Fill::Parts_Of(size_t member, const std::vector<std::vector<Coast_Pos>>& rings) const {
+    Mended_Parts::Parts parts;
+    for (std::vector<Cut_Piece_Point>& ring : Rings_Of(member, rings))
+        for (std::vector<Cut_Piece_Point>& part : Simple_Ring_Convex_Parts(std::move(ring))) parts.push_back(std::move(part));
     return parts;
 }
 
@@ -586,11 +630,29 @@ bool Piece_Index::Fill::Round_Again_Near_Spoilt(std::span<const size_t> members,
             rings[m] = std::move(part.Rings);
         }
     }
+    // As a bent piece's, the notches the snap left along the outline are filled before the
+    // parting: the sides every piece now has tell the outline.
+    std::vector<std::vector<std::vector<Cut_Piece_Point>>> led_rings(members.size());
+    Group_Outline outline;
+    for (size_t m = 0; m < members.size(); ++m) {
+        if (led[m]) {
+            led_rings[m] = Rings_Of(members[m], rings[m]);
+            for (const std::vector<Cut_Piece_Point>& r : led_rings[m]) outline.Add(r);
+        } else if (const Mended_Parts::Parts* kept = mended.Find(members[m])) {
+            for (const std::vector<Cut_Piece_Point>& r : *kept) outline.Add(r);
+        } else {
+            outline.Add(Places_Of(members[m]));
+        }
+    }
+    outline.Added();
     std::vector<Mended_Parts::Parts> parts(members.size());
     std::vector<std::span<const Cut_Piece_Point>> all;
     for (size_t m = 0; m < members.size(); ++m) {
         if (led[m]) {
-            parts[m] = Parts_Of(members[m], rings[m]);
+            for (std::vector<Cut_Piece_Point>& ring : led_rings[m]) {
+                Fill_Outer_Notches(ring, outline);
+                for (std::vector<Cut_Piece_Point>& part : Simple_Ring_Convex_Parts(std::move(ring))) parts[m].push_back(std::move(part));
+            }
             all.insert(all.end(), parts[m].begin(), parts[m].end());
         } else if (const Mended_Parts::Parts* kept = mended.Find(members[m])) {
             all.insert(all.end(), kept->begin(), kept->end());
