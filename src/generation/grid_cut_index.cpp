@@ -305,9 +305,9 @@ struct Piece_Index::Fill {
     bool Round_Again_Near_Spoilt(std::span<const size_t> members, Mended_Parts& mended);
     // Rounding again only near the spoilt pieces costs a whole group's rounding more where it
     // fails: where the pieces are many to a place (traced shores), it often does. It is tried
-    // while it fails less than a time in four.
+    // while it fails less than a time in eight.
     int64_t near_tried = 0, near_failed = 0;
-    bool Worth_Rounding_Near_Spoilt() { return ++near_tried <= 32 || 4 * near_failed < near_tried; }
+    bool Worth_Rounding_Near_Spoilt() { return ++near_tried <= 32 || 8 * near_failed < near_tried; }
     void Check_Rounded_Again(std::span<const size_t> members, const std::vector<std::vector<Coast_Fine>>& fine,
                              const Mended_Parts& mended) const;
     void Mend_The_Rest(Mended_Parts& mended);
@@ -413,13 +413,15 @@ public:
         if (last - first != 1) return false;
         const int16_t x0 = std::min({u.Local_X, v.Local_X, w.Local_X}), x1 = std::max({u.Local_X, v.Local_X, w.Local_X});
         const int16_t y0 = std::min({u.Local_Y, v.Local_Y, w.Local_Y}), y1 = std::max({u.Local_Y, v.Local_Y, w.Local_Y});
-        const Cut_Piece_Point low{0, 0, x0, INT16_MIN}, high{0, 0, x1, INT16_MAX};
-        for (auto at = std::lower_bound(corners_.begin(), corners_.end(), Side_Key(low, low));
-             at != corners_.end() && *at <= Side_Key(high, high); ++at) {
-            const Cut_Piece_Point q{0, 0, static_cast<int16_t>(*at >> 48), static_cast<int16_t>(*at >> 32)};
-            const auto same = [&](const Cut_Piece_Point& p) { return p.Local_X == q.Local_X && p.Local_Y == q.Local_Y; };
-            if (q.Local_Y < y0 || q.Local_Y > y1 || same(u) || same(v) || same(w)) continue;
-            if (Turn(u, v, q) <= 0 && Turn(v, w, q) <= 0 && Turn(w, u, q) <= 0) return false;
+        for (int32_t x = x0; x <= x1; ++x) {
+            const Cut_Piece_Point low{0, 0, static_cast<int16_t>(x), y0}, high{0, 0, static_cast<int16_t>(x), y1};
+            for (auto at = std::lower_bound(corners_.begin(), corners_.end(), Side_Key(low, low));
+                 at != corners_.end() && *at <= Side_Key(high, high); ++at) {
+                const Cut_Piece_Point q{0, 0, static_cast<int16_t>(x), static_cast<int16_t>(*at >> 32)};
+                const auto same = [&](const Cut_Piece_Point& p) { return p.Local_X == q.Local_X && p.Local_Y == q.Local_Y; };
+                if (same(u) || same(v) || same(w)) continue;
+                if (Turn(u, v, q) <= 0 && Turn(v, w, q) <= 0 && Turn(w, u, q) <= 0) return false;
+            }
         }
         return true;
     }

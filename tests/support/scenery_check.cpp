@@ -212,7 +212,9 @@ Multi Faces_Water(const Box& box, const std::vector<size_t>& through, const std:
                 if (d < nearest) nearest = d, best = j;
             }
         }
-        if (!f.In[best]) continue;
+        // A face of a thousandth of a square unit holds no water a piece could write, and the
+        // union with a sliver so thin can lose the faces it touches.
+        if (!f.In[best] || bg::area(f.Shape) < 1e-3) continue;
         Multi next;
         bg::union_(water, f.Shape, next);
         water = std::move(next);
