@@ -272,6 +272,31 @@ double Cut_Through(double lo, double hi) {
     return mid;
 }
 
+// Where a north-south cut parts a hole the rounding closed again after a cut at its middle:
+// through the corner where the hole is widest north to south, so that the mouths the cut opens
+// are as wide as the hole gets and stay open once rounded. A whole place beside that corner,
+// where one lies inside the hole, for the rounding to follow.
+template <class Ring>
+double Cut_At_Widest(const Ring& hole, double lo, double hi) {
+    double best = (lo + hi) / 2, widest = -1;
+    for (const B_Point& at : hole) {
+        const double x = at.x();
+        if (!(x > lo && x < hi)) continue;
+        double top = Max, bottom = 0;
+        for (size_t i = 0; i + 1 < hole.size(); ++i) {
+            const B_Point& a = hole[i];
+            const B_Point& b = hole[i + 1];
+            if ((a.x() < x && b.x() < x) || (a.x() > x && b.x() > x)) continue;
+            const double y = a.x() == b.x() ? a.y() : a.y() + (x - a.x()) * (b.y() - a.y()) / (b.x() - a.x());
+            top = std::min(top, a.x() == b.x() ? std::min(a.y(), b.y()) : y);
+            bottom = std::max(bottom, a.x() == b.x() ? std::max(a.y(), b.y()) : y);
+        }
+        if (bottom - top > widest) widest = bottom - top, best = x;
+    }
+    const double whole = std::round(best);
+    return whole > lo && whole < hi ? whole : best;
+}
+
 size_t Holes(const B_Multi& m) {
     size_t n = 0;
     for (const B_Poly& p : m) n += p.inners().size();
@@ -281,7 +306,7 @@ size_t Holes(const B_Multi& m) {
 // Holes cannot be written: a polygon with one is parted by a north-south line through it. Each
 // cut leaves at least one hole fewer, and a hole a cut fails to part (narrower than the overlay
 // can tell apart) is filled: the loop ends within the polygons plus twice the holes.
-void Without_Holes(B_Multi water, std::vector<B_Poly>& out) {
+void Without_Holes(B_Multi water, std::vector<B_Poly>& out, bool at_widest = false) {
     while (!water.empty()) {
         B_Poly p = std::move(water.back());
         water.pop_back();
@@ -292,7 +317,7 @@ void Without_Holes(B_Multi water, std::vector<B_Poly>& out) {
         const auto& hole = p.inners().front();
         double lo = Max, hi = 0;
         for (const B_Point& q : hole) lo = std::min(lo, q.x()), hi = std::max(hi, q.x());
-        const double cut = Cut_Through(lo, hi);
+        const double cut = at_widest ? Cut_At_Widest(hole, lo, hi) : Cut_Through(lo, hi);
         B_Multi parts;
         for (const auto& [x0, x1] : {std::pair{0.0, cut}, std::pair{cut, double(Max)}}) {
             B_Poly half;
@@ -370,7 +395,7 @@ std::vector<std::vector<Coast_Pos>> Snapped_Water(std::vector<std::vector<Coast_
                 water = std::move(cut);
             }
             std::vector<B_Poly> cut_parts;
-            Without_Holes(std::move(water), cut_parts);
+            Without_Holes(std::move(water), cut_parts, pass > 1);
             for (const B_Poly& p : cut_parts) next.push_back(Fine_Ring(p));
         }
         parts = std::move(next);
