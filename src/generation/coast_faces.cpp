@@ -154,6 +154,8 @@ struct Face {
     std::vector<uint32_t> Unknown;  // the chords whose cut left it whole, ascending
 };
 
+bool Holds(const std::vector<uint32_t>& chords, uint32_t chord) { return std::binary_search(chords.begin(), chords.end(), chord); }
+
 // The faces that the chords cut the area into, each taking the side of the lines along its
 // border, weighed by the length of their runs along it. A face a side's shape does not reach
 // lies wholly on one side of it; most islands of an area reach few of its faces.
@@ -225,10 +227,9 @@ B_Multi Overlay(const std::vector<const Coast_Chord*>& chords, int32_t& line) {
         for (uint32_t ci = 0; ci < boxes.size(); ++ci) {
             const auto& [c, chord_box] = boxes[ci];
             if (!bg::intersects(box, chord_box)) continue;
-            const auto holds = [](const std::vector<uint32_t>& v, uint32_t i) { return std::binary_search(v.begin(), v.end(), i); };
             // Which side of the chord the face lies on, when its cut said so.
             std::optional<bool> wet_side;
-            if (known[ci] && !holds(fc.Unknown, ci)) wet_side = holds(fc.Within, ci) == bool(water_inside[ci]);
+            if (known[ci] && !Holds(fc.Unknown, ci)) wet_side = Holds(fc.Within, ci) == bool(water_inside[ci]);
             const size_t n = c->Fine.size();
             const size_t segments = c->Loop ? n : n - 1;
             for (size_t i = 0; i < segments; ++i) {

@@ -439,11 +439,8 @@ void Fill_Outer_Notches(std::vector<Cut_Piece_Point>& ring, const Group_Outline&
         for (size_t k = 0; k < ring.size() && ring.size() > 3;) {
             const size_t n = ring.size();
             const Cut_Piece_Point &u = ring[(k + n - 1) % n], &v = ring[k], &w = ring[(k + 1) % n];
-            const bool notch = Turn(u, v, w) < 0 && outline.Outer(u, v) && outline.Outer(v, w) && outline.Lone(u, v, w) &&
-                               std::none_of(ring.begin(), ring.end(), [&](const Cut_Piece_Point& q) {
-                                   if (&q == &u || &q == &v || &q == &w) return false;
-                                   return Turn(u, v, q) <= 0 && Turn(v, w, q) <= 0 && Turn(w, u, q) <= 0;
-                               });
+            // The ring's own places are among the outline's, so Lone also keeps them out of the notch.
+            const bool notch = Turn(u, v, w) < 0 && outline.Outer(u, v) && outline.Outer(v, w) && outline.Lone(u, v, w);
             if (!notch) {
                 ++k;
                 continue;
