@@ -6,7 +6,6 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
-#include <numeric>
 #include <vector>
 
 #include <boost/geometry.hpp>
@@ -14,7 +13,6 @@
 
 #include "core/geometry.h"
 #include "core/syst.h"
-#include "generation/exchange_sort.h"
 #include "generation/work_tables.h"
 
 Vb_Array<Srf_Poly_Rec> Srf_Poly_Table;
@@ -234,20 +232,16 @@ int16_t API_Check_Coast_Crossings() {
 // ---------------------------------------------------------------------------------------------
 // Nesting groups
 
-void Srf_Exchange_Sort(Vb_Array<Srf_Vertex_Rec>& table, int32_t n) {
+void Srf_Exchange_Sort(Vb_Array<Srf_Vertex_Rec>& table, int32_t n, int32_t (*position)(const Srf_Vertex_Rec&)) {
     if (n < 2) return;
-    // Exchanging equal entries too leaves them in reverse table order. The order is worked out
-    // on places and applied in the table itself: a sorted copy of the vertices would be as big.
-    std::vector<int32_t> order(static_cast<size_t>(n));
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-        const Srf_Vertex_Rec& p = table(a + 1);
-        const Srf_Vertex_Rec& q = table(b + 1);
+    // Exchanging equal entries too leaves them in reverse table order. Sorted in place, by value:
+    // an order of places, followed into a table larger than the cache, costs a miss a look.
+    const auto at = [&](const Srf_Vertex_Rec& v) { return position ? position(v) : v.Index_Entry; };
+    std::sort(table.begin(), table.begin() + n, [&](const Srf_Vertex_Rec& p, const Srf_Vertex_Rec& q) {
         if (p.X < q.X || (p.X == q.X && p.Y < q.Y)) return true;
         if (q.X < p.X || (q.X == p.X && q.Y < p.Y)) return false;
-        return a > b;
+        return at(p) > at(q);
     });
-    Exchange_Sort_Apply(std::move(order), [&](int32_t i) -> Srf_Vertex_Rec& { return table(i + 1); });
 }
 
 namespace {
@@ -497,7 +491,10 @@ void Com_Group_Touching_Polys(int16_t& found, int16_t& error) {
 // ---------------------------------------------------------------------------------------------
 // Ring points of one group
 
-void Srf_Sort_Points() { Srf_Exchange_Sort(Srf_Ring_Points, Srf_Ring_Point_Count); }
+void Srf_Sort_Points() {
+    Srf_Exchange_Sort(Srf_Ring_Points, Srf_Ring_Point_Count,
+                      [](const Srf_Vertex_Rec& v) { return Srf_Vertex_Index(v.Index_Entry).Sorted_Pos; });
+}
 void Srf_Separate_Points_X() { Separate(Srf_Ring_Points, Srf_Ring_Point_Count, 0.0001, true); }
 void Srf_Separate_Points_Y() { Separate(Srf_Ring_Points, Srf_Ring_Point_Count, 0.0001, false); }
 

@@ -102,5 +102,7 @@ void Srf_Find_Polygon_Of_Point(int32_t p, int32_t nodes, uint8_t& skip, int32_t&
 void Srf_Innermost_Polygon(int32_t p, int32_t nodes, int32_t& enclosing);
 
 // The exchange sort of the vertex and ring-point tables on 1..n (ascending x, then y; equal
-// entries are exchanged too), kept for its order of equal entries.
-void Srf_Exchange_Sort(Vb_Array<Srf_Vertex_Rec>& table, int32_t n);
+// entries are exchanged too), kept for its order of equal entries. `position`: where an entry
+// stands in the table before the sort; its Index_Entry where none is given.
+void Srf_Exchange_Sort(Vb_Array<Srf_Vertex_Rec>& table, int32_t n,
+                       int32_t (*position)(const Srf_Vertex_Rec&) = nullptr);
