@@ -57,31 +57,43 @@ bool Row_First(const Coast_Pos& p, const Coast_Pos& q) { return std::tie(p.Y, p.
 bool Column_First(const Coast_Pos& p, const Coast_Pos& q) { return std::tie(p.X, p.Y) < std::tie(q.X, q.Y); }
 
 // The places the parts' corners round to: the only places a side is led through. An area's are
-// found in one table of its places, kept from area to area and put back as it was; a cell's,
-// too many places for a table, by blocks of places, so that a side looks only at the blocks
-// along it.
+// marked in one table of its places, kept from area to area and put back as it was, and a
+// place's number is its slot there; a cell's, too many places for a table, are numbered in a
+// sorted list and found by blocks of places, so that a side looks only at the blocks along it.
+// Either way the numbers follow the places' rows and then their columns.
 class Hot_Places {
 public:
     Hot_Places(const std::vector<std::vector<Coast_Fine>>& parts, int32_t max)
         : max_(max), blocks_across_(max / Block + 1), dense_(max <= Lod13_Local_Max) {
         for (const std::vector<Coast_Fine>& ring : parts)
-            for (const Coast_Fine& p : ring) places_.push_back(Coast_Round(p, max));
+            for (const Coast_Fine& p : ring) {
+                const Coast_Pos c = Coast_Round(p, max);
+                if (!dense_) {
+                    places_.push_back(c);
+                } else if (!Marks()[Slot(c)]) {
+                    Marks()[Slot(c)] = 1;
+                    places_.push_back(c);
+                }
+            }
+        if (dense_) return;
         std::sort(places_.begin(), places_.end(), Row_First);
         places_.erase(std::unique(places_.begin(), places_.end()), places_.end());
-        for (Place_Id id = 0; id < places_.size(); ++id) {
-            if (dense_) Table()[Slot(places_[id])] = static_cast<int32_t>(id);
-            else by_block_.push_back({Block_Of(places_[id].X, places_[id].Y), id});
-        }
+        for (Place_Id id = 0; id < places_.size(); ++id) by_block_.push_back({Block_Of(places_[id].X, places_[id].Y), id});
         std::sort(by_block_.begin(), by_block_.end());
     }
     Hot_Places(const Hot_Places&) = delete;
     Hot_Places& operator=(const Hot_Places&) = delete;
     ~Hot_Places() {
         if (dense_)
-            for (const Coast_Pos& p : places_) Table()[Slot(p)] = -1;
+            for (const Coast_Pos& p : places_) Marks()[Slot(p)] = 0;
     }
 
-    const std::vector<Coast_Pos>& Places() const { return places_; }
+    // Numbers run below this.
+    Place_Id Bound() const { return dense_ ? Place_Id{Dense_Slots} : static_cast<Place_Id>(places_.size()); }
+    Coast_Pos At(Place_Id id) const {
+        if (dense_) return {static_cast<int32_t>(id % (Lod13_Local_Max + 1)), static_cast<int32_t>(id / (Lod13_Local_Max + 1))};
+        return places_[id];
+    }
 
     // The places a-b is led through, from a's to b's, in their order along it.
     void Route(const Coast_Fine& a, const Coast_Fine& b, std::vector<Place_Id>& path) const {
@@ -105,12 +117,14 @@ public:
         };
         std::vector<Place_Id>& near = near_;
         near.clear();
-        for (int32_t col = c0; dense_ && col <= c1; ++col) {
-            const auto [r0, r1] = rows(col, col);
-            for (int32_t row = r0; row <= r1; ++row) {
-                const Coast_Pos c{col, row};
-                const int32_t id = Table()[Slot(c)];
-                if (id >= 0 && !(c == ra) && !(c == rb)) near.push_back(static_cast<Place_Id>(id));
+        if (dense_) {
+            const std::vector<uint8_t>& marks = Marks();
+            for (int32_t col = c0; col <= c1; ++col) {
+                const auto [r0, r1] = rows(col, col);
+                for (int32_t row = r0; row <= r1; ++row) {
+                    const Coast_Pos c{col, row};
+                    if (marks[Slot(c)] && !(c == ra) && !(c == rb)) near.push_back(static_cast<Place_Id>(Slot(c)));
+                }
             }
         }
         for (int32_t bx = c0 / Block; !dense_ && c0 <= c1 && bx <= c1 / Block; ++bx) {
@@ -131,7 +145,7 @@ public:
         hits.clear();
         for (Place_Id id : near) {
             double enter = 0;
-            if (Enters(a, b, places_[id], enter)) hits.push_back({enter, id});
+            if (Enters(a, b, At(id), enter)) hits.push_back({enter, id});
         }
         std::sort(hits.begin(), hits.end(), [](const Hit& p, const Hit& q) { return p.Enter < q.Enter; });
         for (const Hit& h : hits) path.push_back(h.At);
@@ -140,23 +154,24 @@ public:
 
 private:
     static constexpr int32_t Block = 16;  // places on a side of a block
+    static constexpr uint32_t Dense_Slots = uint32_t{Lod13_Local_Max + 1} * (Lod13_Local_Max + 1);
     struct Hit {
         double Enter;
         Place_Id At;
     };
     uint32_t Block_Of(int32_t x, int32_t y) const { return static_cast<uint32_t>(y / Block * blocks_across_ + x / Block); }
     static size_t Slot(Coast_Pos p) { return static_cast<size_t>(p.Y) * (Lod13_Local_Max + 1) + static_cast<size_t>(p.X); }
-    static std::vector<int32_t>& Table() {
-        static std::vector<int32_t> table(size_t{Lod13_Local_Max + 1} * (Lod13_Local_Max + 1), -1);
-        return table;
+    static std::vector<uint8_t>& Marks() {
+        static std::vector<uint8_t> marks(Dense_Slots, 0);
+        return marks;
     }
     Place_Id Id(Coast_Pos p) const {
-        if (dense_) return static_cast<Place_Id>(Table()[Slot(p)]);
+        if (dense_) return static_cast<Place_Id>(Slot(p));
         return static_cast<Place_Id>(std::lower_bound(places_.begin(), places_.end(), p, Row_First) - places_.begin());
     }
     int32_t max_, blocks_across_;
     bool dense_;
-    std::vector<Coast_Pos> places_;                          // by row, then column: a place's number is its index
+    std::vector<Coast_Pos> places_;                          // marked (dense), or by row then column: a number is the index
     std::vector<std::pair<uint32_t, Place_Id>> by_block_;    // by block, then number
     mutable std::vector<Place_Id> near_;                     // one side's at a time, kept for the next
     mutable std::vector<Hit> hits_;
@@ -182,13 +197,13 @@ std::vector<std::pair<Place_Id, Place_Id>> Rounded_Sides(const std::vector<Coast
 // started. A walk that passes one place twice is two rings touching there: the loop since the
 // first pass is taken off as it closes. Two sides the rounding laid one on the other, one each
 // way, close a loop of two places, which holds nothing and goes with the straight middles.
-void Walk_Rings(const std::vector<std::pair<Place_Id, Place_Id>>& sides, const std::vector<Coast_Pos>& places,
+void Walk_Rings(const std::vector<std::pair<Place_Id, Place_Id>>& sides, const Hot_Places& places,
                 std::vector<std::vector<Coast_Pos>>& rings) {
     // By place: where the walk stands on it (none: -1), and its first side maybe unused. Tables
     // kept from part to part, put back as they were, cost no allocation per part.
     static std::vector<int32_t> on_stack;
     static std::vector<uint32_t> first_side;
-    if (on_stack.size() < places.size()) on_stack.resize(places.size(), -1), first_side.resize(places.size(), 0);
+    if (on_stack.size() < places.Bound()) on_stack.resize(places.Bound(), -1), first_side.resize(places.Bound(), 0);
     std::vector<bool> used(sides.size(), false);
     for (size_t i = sides.size(); i-- > 0;) first_side[sides[i].first] = static_cast<uint32_t>(i);
     const auto take_from = [&](Place_Id u) -> std::optional<size_t> {
@@ -209,7 +224,7 @@ void Walk_Rings(const std::vector<std::pair<Place_Id, Place_Id>>& sides, const s
             if (on_stack[at] >= 0) {
                 const size_t from = static_cast<size_t>(on_stack[at]);
                 std::vector<Coast_Pos> loop;
-                for (size_t k = from; k < stack.size(); ++k) loop.push_back(places[stack[k]]);
+                for (size_t k = from; k < stack.size(); ++k) loop.push_back(places.At(stack[k]));
                 for (size_t k = from + 1; k < stack.size(); ++k) on_stack[stack[k]] = -1;
                 stack.resize(from + 1);
                 rings.push_back(std::move(loop));
@@ -289,7 +304,7 @@ Coast_Snapper::Part Coast_Snapper::Snap(size_t i, bool rings) const {
     const std::vector<std::pair<Place_Id, Place_Id>> sides = Rounded_Sides(parts_[i], places_->Hot, out.Led_Sides);
     if (!rings && out.Led_Sides.empty()) return out;
     std::vector<std::vector<Coast_Pos>> walked;
-    Walk_Rings(sides, places_->Hot.Places(), walked);
+    Walk_Rings(sides, places_->Hot, walked);
     for (std::vector<Coast_Pos>& r : walked) {
         Drop_Straight(r);
         if (!r.empty()) out.Rings.push_back(std::move(r));
