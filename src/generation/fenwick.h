@@ -12,6 +12,7 @@ public:
         while (top_ * 2 <= n) top_ *= 2;
     }
     void Add(size_t pos, int32_t delta) {
+        total_ += delta;
         for (size_t i = pos + 1; i < tree_.size(); i += i & (~i + 1)) tree_[i] += delta;
     }
     // Sum over positions 0..end-1.
@@ -20,7 +21,7 @@ public:
         for (size_t i = end; i > 0; i -= i & (~i + 1)) sum += tree_[i];
         return sum;
     }
-    int32_t Total() const { return Prefix(tree_.size() - 1); }
+    int32_t Total() const { return total_; }
     // The position holding the k-th count (k >= 1, at most the total).
     size_t Kth(int32_t k) const {
         size_t pos = 0;
@@ -43,4 +44,5 @@ public:
 private:
     std::vector<int32_t> tree_;
     size_t top_ = 1;
+    int32_t total_ = 0;
 };

@@ -230,12 +230,28 @@ public:
             return p;
         });
 
+        // The boxes of the vertices cut off emptied, and each node above them taken again once
+        // a level: they lie in a run of slots, so most share their parents.
+        std::vector<size_t>& nodes = nodes_;
+        nodes.clear();
         for (v = Next(a); v != b;) {
             const int32_t after = Next(v);
             alive_.Add(static_cast<size_t>(v), -1);
             (side_[static_cast<size_t>(v)] == 1 ? reflex_ : convex_).Add(static_cast<size_t>(v), -1);
-            Set_Box(v, Edge_Box{});
+            boxes_[static_cast<size_t>(leaves_ + v)] = Edge_Box{};
+            nodes.push_back(static_cast<size_t>(leaves_ + v));
             v = after;
+        }
+        while (!nodes.empty() && nodes.front() > 1) {
+            size_t kept = 0;
+            for (const size_t i : nodes)
+                if (kept == 0 || nodes[kept - 1] != i / 2) nodes[kept++] = i / 2;
+            nodes.resize(kept);
+            for (const size_t i : nodes) {
+                Edge_Box box = boxes_[2 * i];
+                box.Join(boxes_[2 * i + 1]);
+                boxes_[i] = box;
+            }
         }
         next_[static_cast<size_t>(a)] = b;
         prev_[static_cast<size_t>(b)] = a;
@@ -347,6 +363,7 @@ private:
     Fenwick convex_;   // the other live vertices
     int32_t leaves_ = 1;
     std::vector<Edge_Box> boxes_;   // tree of edge boxes over the slots, leaves from leaves_
+    std::vector<size_t> nodes_;     // Cut's, kept for the next
 };
 
 // One pass over the work polygons into the cut tables, which then become the work tables; the
