@@ -276,13 +276,15 @@ double Cut_Through(double lo, double hi) {
 // Where a north-south cut parts a hole the rounding closed again after a cut at its middle:
 // through the corner where the hole is widest north to south, so that the mouths the cut opens
 // are as wide as the hole gets and stay open once rounded. A whole place beside that corner,
-// where one lies inside the hole, for the rounding to follow.
+// where one lies inside the hole, for the rounding to follow. A side running north-south at
+// the hole's east or west end counts too: a cut along it opens the hole there, where a wedge
+// narrower than a place everywhere else is widest.
 template <class Ring>
 double Cut_At_Widest(const Ring& hole, double lo, double hi) {
     double best = (lo + hi) / 2, widest = -1;
     for (const B_Point& at : hole) {
         const double x = at.x();
-        if (!(x > lo && x < hi)) continue;
+        if (x < lo || x > hi) continue;
         double top = Max, bottom = 0;
         for (size_t i = 0; i + 1 < hole.size(); ++i) {
             const B_Point& a = hole[i];
