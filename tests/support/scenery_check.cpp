@@ -215,8 +215,15 @@ Multi Faces_Water(const Box& box, const std::vector<size_t>& through, const std:
         // A face of a thousandth of a square unit holds no water a piece could write, and the
         // union with a sliver so thin can lose the faces it touches.
         if (!f.In[best] || bg::area(f.Shape) < 1e-3) continue;
+        // The faces do not overlap, so their areas add up: where the overlay fills a hole that a
+        // corner a hair off the area's edge all but closes, it is taken again on the outlines
+        // held to the grid, which puts that corner on the edge.
         Multi next;
         bg::union_(water, f.Shape, next);
+        if (std::fabs(bg::area(next) - bg::area(water) - bg::area(f.Shape)) > 1e-2) {
+            next.clear();
+            bg::union_(Held_To_Grid(water), Held_To_Grid(f.Shape), next);
+        }
         water = std::move(next);
     }
     return water;
