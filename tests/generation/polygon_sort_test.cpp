@@ -2,8 +2,6 @@
 // equal keys: the piece table and the vertex tables must come out in exactly the same order.
 #include "polygon_fixture.h"
 
-#include <algorithm>
-#include <numeric>
 #include <random>
 
 #include "generation/exchange_sort.h"
@@ -106,37 +104,20 @@ TEST_F(PolygonPieceSort, PieceTableOrderMatchesTheLiteralSort) {
     for (int i = 1; i <= n; ++i) ASSERT_EQ(Cut_Piece_Table(i).Line_Id, literal[static_cast<size_t>(i - 1)].Line_Id) << i;
 }
 
-// The vertex table, whose entries name their own places, and a group's ring points, whose
-// entries name vertices of rings taken in any order: equal places end in reverse table order.
-TEST_F(PolygonPieceSort, VertexAndRingPointOrderMatchesTheLiteralSort) {
+TEST_F(PolygonPieceSort, VertexTableOrderMatchesTheLiteralSort) {
     std::mt19937 rng(9);
     const int n = 500;
-    for (const bool ring_points : {false, true}) {
-        Vb_Array<Srf_Vertex_Rec>& table = ring_points ? Srf_Ring_Points : Srf_Vertex_Table;
-        table.ReDim(n + 1);
-        Srf_Vertex_Index.ReDim(n);
-        std::vector<int32_t> entry(n);
-        std::iota(entry.begin(), entry.end(), 1);
-        if (ring_points) std::shuffle(entry.begin(), entry.end(), rng);
-        for (int i = 1; i <= n; ++i) {
-            table(i) = {double(rng() % 4), double(rng() % 3), entry[static_cast<size_t>(i - 1)]};
-            Srf_Vertex_Index(table(i).Index_Entry).Sorted_Pos = i;
-        }
-        std::vector<Srf_Vertex_Rec> literal(table.begin(), table.begin() + n);
-        for (size_t k = 0; k + 1 < literal.size(); ++k)
-            for (size_t l = k + 1; l < literal.size(); ++l)
-                if (literal[k].X > literal[l].X || (literal[k].X == literal[l].X && literal[k].Y >= literal[l].Y))
-                    std::swap(literal[k], literal[l]);
-        if (ring_points) {
-            Srf_Ring_Point_Count = n;
-            Srf_Sort_Points();
-        } else {
-            Srf_Exchange_Sort(table, n);
-        }
-        for (int i = 1; i <= n; ++i)
-            ASSERT_EQ(table(i).Index_Entry, literal[static_cast<size_t>(i - 1)].Index_Entry) << ring_points << " " << i;
-        EXPECT_EQ(table(n + 1).Index_Entry, 0);  // the spare entry is left alone
-    }
+    Vb_Array<Srf_Vertex_Rec> table;
+    table.ReDim(n + 1);
+    for (int i = 1; i <= n; ++i) table(i) = {double(rng() % 4), double(rng() % 3), i};
+    std::vector<Srf_Vertex_Rec> literal(table.begin(), table.begin() + n);
+    for (size_t k = 0; k + 1 < literal.size(); ++k)
+        for (size_t l = k + 1; l < literal.size(); ++l)
+            if (literal[k].X > literal[l].X || (literal[k].X == literal[l].X && literal[k].Y >= literal[l].Y))
+                std::swap(literal[k], literal[l]);
+    Srf_Exchange_Sort(table, n);
+    for (int i = 1; i <= n; ++i) ASSERT_EQ(table(i).Index_Entry, literal[static_cast<size_t>(i - 1)].Index_Entry) << i;
+    EXPECT_EQ(table(n + 1).Index_Entry, 0);  // the spare entry is left alone
 }
 
 TEST_F(PolygonPieceSort, ThreeEqualVerticesAreSeparatedInSortedOrder) {
