@@ -167,6 +167,11 @@ bool Any_Laid_Over(std::span<const std::span<const Cut_Piece_Point>> pieces) {
     return false;
 }
 
+// Whether two places before the rounding are one, within a float's error.
+bool Same_Place(const Coast_Fine& p, const Coast_Fine& q) {
+    return std::fabs(p.X - q.X) <= precision::On_Edge_Places && std::fabs(p.Y - q.Y) <= precision::On_Edge_Places;
+}
+
 // For each place of the sorted table, the entry (0-based) that goes there.
 std::vector<int32_t> Piece_Order(const std::vector<Piece_Key>& keys) {
     return Exchange_Sort_Order(Exchange_Sort_Ranks(keys, Comes_First), false);
@@ -293,9 +298,8 @@ struct Piece_Index::Fill {
     void Round_Each_Alone(int16_t mode);
     void Part_The_Bent(Mended_Parts& mended);
     void Group_By_Polygon();
-    // Whether two pieces of a group, none spoilt (so each convex, or in convex parts), lie over
-    // one another.
-    bool Laid_Over(std::span<const size_t> members, const Mended_Parts& mended) const;
+    // The pieces of a group as they stand: each member's mended parts, or its places rounded alone.
+    std::vector<std::span<const Cut_Piece_Point>> Standing(std::span<const size_t> members, const Mended_Parts& mended) const;
     void Fine_Of(std::span<const size_t> members);
     bool Must_Lead(size_t member, const std::vector<Coast_Fine>& fine) const;
     std::vector<std::vector<Cut_Piece_Point>> Rings_Of(size_t member, const std::vector<std::vector<Coast_Pos>>& rings) const;
@@ -501,14 +505,15 @@ void Piece_Index::Fill::Group_By_Polygon() {
     }
 }
 
-bool Piece_Index::Fill::Laid_Over(std::span<const size_t> members, const Mended_Parts& mended) const {
+std::vector<std::span<const Cut_Piece_Point>> Piece_Index::Fill::Standing(std::span<const size_t> members,
+                                                                         const Mended_Parts& mended) const {
     std::vector<std::span<const Cut_Piece_Point>> pieces;
     pieces.reserve(members.size());
     for (size_t i : members) {
         if (const Mended_Parts::Parts* parts = mended.Find(i)) pieces.insert(pieces.end(), parts->begin(), parts->end());
         else pieces.push_back(Places_Of(i));
     }
-    return Any_Laid_Over(pieces);
+    return pieces;
 }
 
 // The pieces of one polygon in one area rounded again together from their places before the
@@ -582,14 +587,11 @@ bool Piece_Index::Fill::Round_Again_Near_Spoilt(std::span<const size_t> members,
         for (size_t k = 0; k < fine[m].size(); ++k) sides.push_back({fine[m][k], fine[m][(k + 1) % fine[m].size()], m});
     std::sort(sides.begin(), sides.end(), [](const Side& l, const Side& r) { return l.From.X < r.From.X; });
     constexpr double on = precision::On_Edge_Places;
-    const auto near = [](const Coast_Fine& p, const Coast_Fine& q) {
-        return std::fabs(p.X - q.X) <= on && std::fabs(p.Y - q.Y) <= on;
-    };
     // The piece whose side runs from `from` to `to`, if any.
     const auto across = [&](const Coast_Fine& from, const Coast_Fine& to) -> std::optional<uint32_t> {
         auto at = std::lower_bound(sides.begin(), sides.end(), from.X - on, [](const Side& s, double x) { return s.From.X < x; });
         for (; at != sides.end() && at->From.X <= from.X + on; ++at)
-            if (near(at->From, from) && near(at->To, to)) return at->Member;
+            if (Same_Place(at->From, from) && Same_Place(at->To, to)) return at->Member;
         return std::nullopt;
     };
     std::vector<char> led(members.size(), 0);
@@ -676,11 +678,7 @@ bool Piece_Index::Fill::Round_Again_Near_Spoilt(std::span<const size_t> members,
 void Piece_Index::Fill::Check_Rounded_Again(std::span<const size_t> members,
                                             const std::vector<std::vector<Coast_Fine>>& fine,
                                             const Mended_Parts& mended) const {
-    std::vector<std::span<const Cut_Piece_Point>> parts;
-    for (size_t i : members) {
-        if (const Mended_Parts::Parts* kept = mended.Find(i)) parts.insert(parts.end(), kept->begin(), kept->end());
-        else parts.push_back(Places_Of(i));
-    }
+    const std::vector<std::span<const Cut_Piece_Point>> parts = Standing(members, mended);
     std::string fault = Any_Laid_Over(parts) ? "two pieces laid over one another" : "";
     struct Side {
         Coast_Fine From, To;
@@ -697,13 +695,10 @@ void Piece_Index::Fill::Check_Rounded_Again(std::span<const size_t> members,
         }
     }
     std::sort(sides.begin(), sides.end(), [](const Side& l, const Side& r) { return l.From.X < r.From.X; });
-    const auto near = [](const Coast_Fine& p, const Coast_Fine& q) {
-        return std::fabs(p.X - q.X) <= precision::On_Edge_Places && std::fabs(p.Y - q.Y) <= precision::On_Edge_Places;
-    };
     for (size_t a = 0; a < sides.size(); ++a)
         for (size_t b = a + 1; b < sides.size() && sides[b].From.X - sides[a].From.X <= precision::On_Edge_Places; ++b)
-            if ((near(sides[a].From, sides[b].From) && near(sides[a].To, sides[b].To)) ||
-                (near(sides[a].From, sides[b].To) && near(sides[a].To, sides[b].From)))
+            if ((Same_Place(sides[a].From, sides[b].From) && Same_Place(sides[a].To, sides[b].To)) ||
+                (Same_Place(sides[a].From, sides[b].To) && Same_Place(sides[a].To, sides[b].From)))
                 sides[a].Shared = sides[b].Shared = true;
     // Places: the farthest the rounding moves a point, half a place's diagonal.
     const double reach = std::sqrt(0.5);
@@ -808,7 +803,8 @@ void Piece_Index::Add_Work_Tables() {
         if (members.size() < 2) continue;
         const bool again = std::any_of(members.begin(), members.end(), [&](size_t i) { return f.spoilt[i] != 0; });
         if (!again) {
-            if (f.Laid_Over(members, mended)) f.Round_Again(members, mended);
+            // None spoilt, each piece is convex or in convex parts.
+            if (Any_Laid_Over(f.Standing(members, mended))) f.Round_Again(members, mended);
         } else if (!f.Worth_Rounding_Near_Spoilt()) {
             f.Round_Again(members, mended);
         } else if (!f.Round_Again_Near_Spoilt(members, mended)) {

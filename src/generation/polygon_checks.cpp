@@ -492,6 +492,10 @@ void Com_Group_Touching_Polys(int16_t& found, int16_t& error) {
 // Ring points of one group
 
 void Srf_Sort_Points() {
+    // A ring point names its vertex, not its place in the table: the place goes with the vertex
+    // until the sort, and the caller then takes each vertex's new one.
+    for (int32_t pos = 1; pos <= Srf_Ring_Point_Count; ++pos)
+        Srf_Vertex_Index(Srf_Ring_Points(pos).Index_Entry).Sorted_Pos = pos;
     Srf_Exchange_Sort(Srf_Ring_Points, Srf_Ring_Point_Count,
                       [](const Srf_Vertex_Rec& v) { return Srf_Vertex_Index(v.Index_Entry).Sorted_Pos; });
 }

@@ -260,7 +260,6 @@ void API_Order_Touching_Polys() {
             for (int32_t v = p.First_Vertex; v <= p.Last_Vertex; ++v) {
                 const Work_Point_Rec& wp = Work_Point_Table(Srf_Vertex_Index(v).Work_Point);
                 Srf_Ring_Points(++Srf_Ring_Point_Count) = Srf_Vertex_Rec{wp.X, wp.Y, v};
-                Srf_Vertex_Index(v).Sorted_Pos = Srf_Ring_Point_Count;  // until the sort moves it
             }
         }
         Srf_Sort_Points();

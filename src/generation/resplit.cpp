@@ -130,11 +130,7 @@ public:
         while (leaves_ < n0_) leaves_ *= 2;
         boxes_.assign(2 * static_cast<size_t>(leaves_), Edge_Box{});
         for (int32_t i = 0; i < n0_; ++i) boxes_[static_cast<size_t>(leaves_ + i)] = Box_Of_Edge(i);
-        for (int32_t i = leaves_ - 1; i >= 1; --i) {
-            Edge_Box b = boxes_[2 * static_cast<size_t>(i)];
-            b.Join(boxes_[2 * static_cast<size_t>(i) + 1]);
-            boxes_[static_cast<size_t>(i)] = b;
-        }
+        for (size_t i = static_cast<size_t>(leaves_) - 1; i >= 1; --i) Retake_Node(i);
     }
 
     int32_t Count() const { return count_; }
@@ -247,11 +243,7 @@ public:
             for (const size_t i : nodes)
                 if (kept == 0 || nodes[kept - 1] != i / 2) nodes[kept++] = i / 2;
             nodes.resize(kept);
-            for (const size_t i : nodes) {
-                Edge_Box box = boxes_[2 * i];
-                box.Join(boxes_[2 * i + 1]);
-                boxes_[i] = box;
-            }
+            for (const size_t i : nodes) Retake_Node(i);
         }
         next_[static_cast<size_t>(a)] = b;
         prev_[static_cast<size_t>(b)] = a;
@@ -292,14 +284,16 @@ private:
         const Work_Point_Rec& q = pts_[static_cast<size_t>(Next(v))];
         return Edge_Box::Of(p.X, p.Y, q.X, q.Y);
     }
+    // A node of the box tree as the join of its two children.
+    void Retake_Node(size_t i) {
+        Edge_Box b = boxes_[2 * i];
+        b.Join(boxes_[2 * i + 1]);
+        boxes_[i] = b;
+    }
     void Set_Box(int32_t v, const Edge_Box& box) {
         size_t i = static_cast<size_t>(leaves_ + v);
         boxes_[i] = box;
-        for (i /= 2; i >= 1; i /= 2) {
-            Edge_Box b = boxes_[2 * i];
-            b.Join(boxes_[2 * i + 1]);
-            boxes_[i] = b;
-        }
+        for (i /= 2; i >= 1; i /= 2) Retake_Node(i);
     }
 
     // Whether the chord p-q can cut the ring: it leaves both ends inside and crosses no side.
