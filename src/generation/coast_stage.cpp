@@ -59,23 +59,13 @@ void Coast_Clean_Points(std::vector<Work_Point_Rec>& pts, bool ring) {
     if (pts.empty()) return;
     // The copy of the first point behind the last drops a last point that repeats the first.
     pts.push_back(pts.front());
-    for (size_t k = 0; k + 1 < pts.size();) {
-        if (Same_Place(pts[k + 1], pts[k]))
-            pts.erase(pts.begin() + static_cast<long>(k + 1));
-        else
-            ++k;
-    }
+    pts.erase(std::unique(pts.begin(), pts.end(), Same_Place), pts.end());
     pts.pop_back();
     if (pts.size() <= 2) return;
     // An open line's first point is no neighbour of its last: measuring the last segment
     // against it would drop the line's end point.
     if (ring) pts.push_back(pts.front());
-    for (size_t k = 0; k + 2 < pts.size();) {
-        if (API_Intersect_Segments(pts[k].X, pts[k].Y, pts[k + 1].X, pts[k + 1].Y, pts[k + 2].X, pts[k + 2].Y) == 0)
-            pts.erase(pts.begin() + static_cast<long>(k + 1));
-        else
-            ++k;
-    }
+    Work_Drop_Straight_Points(pts, API_Intersect_Segments);
     if (ring) pts.pop_back();
 }
 

@@ -49,26 +49,20 @@ bool Line_Points(int32_t line_index, std::vector<Work_Point_Rec>& pts) {
     if (closes) pts.push_back(pts.front());
 
     // Of two equal neighbours the later one, with its marker, takes the earlier one's place.
-    for (size_t i = 0; i + 1 < pts.size();) {
-        if (Same_Place(pts[i + 1], pts[i])) {
-            pts.erase(pts.begin() + static_cast<long>(i));
-            if (i == 0 && a.Effil_Deb == 0) pts.front().Flag = 1;
-        } else {
-            ++i;
-        }
+    size_t kept = 0;
+    for (size_t i = 1; i < pts.size(); ++i) {
+        const bool same = Same_Place(pts[i], pts[kept]);
+        if (!same) ++kept;
+        pts[kept] = pts[i];
+        if (same && kept == 0 && a.Effil_Deb == 0) pts.front().Flag = 1;
     }
+    pts.resize(kept + 1);
     if (closes) pts.pop_back();
     if (pts.size() < 2) return false;
 
     if (pts.size() >= 3) {
         if (closes) pts.push_back(pts.front());
-        for (size_t i = 0; i + 2 < pts.size();) {
-            if (API_Turn_Direction(pts[i].X, pts[i].Y, pts[i + 1].X, pts[i + 1].Y, pts[i + 2].X,
-                                   pts[i + 2].Y) == 0)
-                pts.erase(pts.begin() + static_cast<long>(i + 1));
-            else
-                ++i;
-        }
+        Work_Drop_Straight_Points(pts, API_Turn_Direction);
         if (closes) pts.pop_back();
     }
 

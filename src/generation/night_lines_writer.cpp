@@ -213,19 +213,9 @@ void API_Collect_Night_Lines() {
         if (line.Attr.SurfShore == 0 || line.Attr.Line_Night == 0 || line.Nb_Points <= 1) continue;
         pts.clear();
         Project_For_Each_Line_Point(i, [&](const Point_Rec& p) { pts.push_back({p.X, p.Y, 0}); });
-        for (size_t k = 0; k + 1 < pts.size();) {
-            if (Same_Place(pts[k], pts[k + 1]))
-                pts.erase(pts.begin() + static_cast<long>(k + 1));
-            else
-                ++k;
-        }
+        pts.erase(std::unique(pts.begin(), pts.end(), Same_Place), pts.end());
         if (pts.size() < 2) continue;
-        for (size_t k = 0; pts.size() > 2 && k + 2 < pts.size();) {
-            if (API_Intersect_Segments(pts[k].X, pts[k].Y, pts[k + 1].X, pts[k + 1].Y, pts[k + 2].X, pts[k + 2].Y) == 0)
-                pts.erase(pts.begin() + static_cast<long>(k + 1));
-            else
-                ++k;
-        }
+        Work_Drop_Straight_Points(pts, API_Intersect_Segments);
         if (line.Attr.SurfShore != 3 && line.Attr.FermerLine == 1) pts.push_back(pts.front());
         Work_Tables_Append(line, pts, Work_Point_Growth);
     }

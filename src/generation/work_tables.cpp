@@ -220,6 +220,19 @@ void Work_Tables_Append(const Line_Rec& line, const std::vector<Work_Point_Rec>&
     rec.Nb_Points = n;
 }
 
+void Work_Drop_Straight_Points(std::vector<Work_Point_Rec>& pts,
+                               int16_t (*turn)(double, double, double, double, double, double)) {
+    if (pts.size() < 3) return;
+    // Compacted in place: erasing the points one at a time took time squared on long lines.
+    size_t middle = 1;  // pts[0..middle] kept so far, the last of them still on trial
+    for (size_t k = 2; k < pts.size(); ++k) {
+        const Work_Point_Rec &a = pts[middle - 1], &b = pts[middle], &c = pts[k];
+        if (turn(a.X, a.Y, b.X, b.Y, c.X, c.Y) != 0) ++middle;
+        pts[middle] = pts[k];
+    }
+    pts.resize(middle + 1);
+}
+
 void Work_Record_Centre(const Work_Poly_Rec& rec, double& x, double& y) {
     double min_x = 9999999999999, min_y = 9999999999999;
     double max_x = -9999999999999, max_y = -9999999999999;
