@@ -2,6 +2,8 @@
 #include "generation/resplit.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,25 +79,36 @@ bool Vertical_Meets_Both_Sides(int32_t a, int32_t b, int32_t n, const Work_Point
     return above && below;
 }
 
+// Boxes in floats widened outward: the tree walked for every chord is half the memory, and a
+// box only lets an edge through to the exact test.
 struct Edge_Box {
-    double Min_X = 1, Min_Y = 1, Max_X = 0, Max_Y = 0;  // empty while Min_X > Max_X
-    bool Empty() const { return Min_X > Max_X; }
+    static constexpr float Far = std::numeric_limits<float>::infinity();
+    float Min_X = Far, Min_Y = Far, Max_X = -Far, Max_Y = -Far;  // empty, it meets nothing
     bool Meets(const Edge_Box& o) const {
-        return !Empty() && !o.Empty() && Min_X <= o.Max_X && o.Min_X <= Max_X && Min_Y <= o.Max_Y && o.Min_Y <= Max_Y;
+        return Min_X <= o.Max_X && o.Min_X <= Max_X && Min_Y <= o.Max_Y && o.Min_Y <= Max_Y;
     }
     static Edge_Box Of(double x1, double y1, double x2, double y2) {
-        return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+        return {Down(std::min(x1, x2)), Down(std::min(y1, y2)), Up(std::max(x1, x2)), Up(std::max(y1, y2))};
     }
     void Join(const Edge_Box& o) {
-        if (o.Empty()) return;
-        if (Empty()) {
-            *this = o;
-            return;
-        }
         Min_X = std::min(Min_X, o.Min_X);
         Min_Y = std::min(Min_Y, o.Min_Y);
         Max_X = std::max(Max_X, o.Max_X);
         Max_Y = std::max(Max_Y, o.Max_Y);
+    }
+
+private:
+    static float Near(double v) {
+        constexpr double Most = std::numeric_limits<float>::max();
+        return static_cast<float>(std::clamp(v, -Most, Most));
+    }
+    static float Down(double v) {
+        const float f = Near(v);
+        return f > v ? std::nextafter(f, -Far) : f;
+    }
+    static float Up(double v) {
+        const float f = Near(v);
+        return f < v ? std::nextafter(f, Far) : f;
     }
 };
 
