@@ -417,15 +417,23 @@ public:
         if (last - first != 1) return false;
         const int16_t x0 = std::min({u.Local_X, v.Local_X, w.Local_X}), x1 = std::max({u.Local_X, v.Local_X, w.Local_X});
         const int16_t y0 = std::min({u.Local_Y, v.Local_Y, w.Local_Y}), y1 = std::max({u.Local_Y, v.Local_Y, w.Local_Y});
-        for (int32_t x = x0; x <= x1; ++x) {
-            const Cut_Piece_Point low{0, 0, static_cast<int16_t>(x), y0}, high{0, 0, static_cast<int16_t>(x), y1};
-            for (auto at = std::lower_bound(corners_.begin(), corners_.end(), Side_Key(low, low));
-                 at != corners_.end() && *at <= Side_Key(high, high); ++at) {
-                const Cut_Piece_Point q{0, 0, static_cast<int16_t>(x), static_cast<int16_t>(*at >> 32)};
-                const auto same = [&](const Cut_Piece_Point& p) { return p.Local_X == q.Local_X && p.Local_Y == q.Local_Y; };
-                if (same(u) || same(v) || same(w)) continue;
-                if (Turn(u, v, q) <= 0 && Turn(v, w, q) <= 0 && Turn(w, u, q) <= 0) return false;
+        // The corners in the box, column by column (places are never negative, so the keys sort
+        // by column, then row): a column's corners outside the box's rows are leapt over.
+        const auto key = [](int32_t x, int16_t y) {
+            const Cut_Piece_Point p{0, 0, static_cast<int16_t>(x), y};
+            return Side_Key(p, p);
+        };
+        const uint64_t last_key = key(x1, y1);
+        for (auto at = std::lower_bound(corners_.begin(), corners_.end(), key(x0, y0)); at != corners_.end() && *at <= last_key;) {
+            const Cut_Piece_Point q{0, 0, static_cast<int16_t>(*at >> 48), static_cast<int16_t>(*at >> 32)};
+            if (q.Local_Y < y0 || q.Local_Y > y1) {
+                at = std::lower_bound(at, corners_.end(), key(q.Local_X + (q.Local_Y > y1), y0));
+                continue;
             }
+            ++at;
+            const auto same = [&](const Cut_Piece_Point& p) { return p.Local_X == q.Local_X && p.Local_Y == q.Local_Y; };
+            if (same(u) || same(v) || same(w)) continue;
+            if (Turn(u, v, q) <= 0 && Turn(v, w, q) <= 0 && Turn(w, u, q) <= 0) return false;
         }
         return true;
     }
