@@ -9,6 +9,7 @@
 #include <tuple>
 #include <utility>
 
+#include "generation/invariants.h"
 #include "generation/shoelace.h"
 #include "generation/work_tables.h"
 
@@ -74,6 +75,48 @@ struct Meeting {
     enum { None, Vertex_On_Side, Crossing } What = None;
     size_t Vertex = 0, Side = 0, Other = 0;
 };
+
+// Whether sides i and j meet, as First_Meeting tells it.
+bool Sides_Meet(View p, size_t i, size_t j) {
+    const size_t n = p.size();
+    const Cut_Piece_Point &a = p[i], &b = p[(i + 1) % n], &c = p[j], &d = p[(j + 1) % n];
+    return On_Side(a, c, d) || On_Side(b, c, d) || On_Side(c, a, b) || On_Side(d, a, b) ||
+           (Sign(Turn(a, b, c)) * Sign(Turn(a, b, d)) < 0 && Sign(Turn(c, d, a)) * Sign(Turn(c, d, b)) < 0);
+}
+
+// Whether any two sides that are not neighbours meet: First_Meeting's answer, found by sweeping
+// the sides west to east and trying only those whose boxes touch. A ring the rounding bent
+// follows an arc, whose sides' boxes touch few others. Checked builds try every pair as well.
+bool Meets_Itself(View p) {
+    const size_t n = p.size();
+    const auto apart = [n](size_t i, size_t j) { return j > i + 1 && !(i == 0 && j == n - 1); };
+    struct Box {
+        int16_t X0, X1, Y0, Y1;
+        size_t Side;
+    };
+    std::vector<Box> boxes;
+    boxes.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Cut_Piece_Point &a = p[i], &b = p[(i + 1) % n];
+        boxes.push_back({std::min(a.Local_X, b.Local_X), std::max(a.Local_X, b.Local_X), std::min(a.Local_Y, b.Local_Y),
+                         std::max(a.Local_Y, b.Local_Y), i});
+    }
+    std::sort(boxes.begin(), boxes.end(), [](const Box& l, const Box& r) { return l.X0 < r.X0; });
+    bool meets = false;
+    for (size_t x = 0; x < n && !meets; ++x) {
+        for (size_t y = x + 1; y < n && boxes[y].X0 <= boxes[x].X1 && !meets; ++y) {
+            const size_t i = std::min(boxes[x].Side, boxes[y].Side), j = std::max(boxes[x].Side, boxes[y].Side);
+            meets = apart(i, j) && boxes[y].Y0 <= boxes[x].Y1 && boxes[x].Y0 <= boxes[y].Y1 && Sides_Meet(p, i, j);
+        }
+    }
+    if constexpr (Checked_Build) {
+        bool any = false;
+        for (size_t i = 0; i < n && !any; ++i)
+            for (size_t j = i + 2; j < n && !any; ++j) any = apart(i, j) && Sides_Meet(p, i, j);
+        if (any != meets) Invariant_Broken("a piece's sides swept west to east meet otherwise than pair by pair");
+    }
+    return meets;
+}
 
 // The first meeting of sides that are not neighbours. Neighbours meet only at their common place
 // once back-tracks are gone.
@@ -279,7 +322,7 @@ std::string Fault_Beyond_Convex(View pts, bool bent_ok) {
         if (Goes_Back(pts[i], pts[(i + 1) % n], pts[(i + 2) % n]))
             return "a side going back at " + place(pts[(i + 1) % n]);
     }
-    const Meeting m = First_Meeting(pts);
+    const Meeting m = Meets_Itself(pts) ? First_Meeting(pts) : Meeting{};
     if (m.What == Meeting::Vertex_On_Side) return "the place " + place(pts[m.Vertex]) + " on another side";
     if (m.What == Meeting::Crossing) return "sides crossing after " + place(pts[m.Side]) + " and " + place(pts[m.Other]);
     if (API_Piece_Twice_Area(pts) <= 0) return "turned the wrong way round or of no area";
@@ -320,7 +363,7 @@ std::vector<std::vector<Cut_Piece_Point>> Clean_Rounded_Piece(std::vector<Cut_Pi
         todo.pop_back();
         Drop_Back_Tracks(ring);
         if (ring.size() < 3) continue;
-        const Meeting m = Convex_Once(ring) ? Meeting{} : First_Meeting(ring);
+        const Meeting m = Convex_Once(ring) || !Meets_Itself(ring) ? Meeting{} : First_Meeting(ring);
         if (m.What == Meeting::None) {
             const int64_t area = API_Piece_Twice_Area(ring);
             if (area > 0 && Convex_Once(ring)) {
