@@ -103,24 +103,29 @@ public:
         const double x0 = std::min(a.X, b.X), x1 = std::max(a.X, b.X);
         const int32_t c0 = std::max(0, static_cast<int32_t>(std::ceil(x0 - 0.5)));
         const int32_t c1 = std::min(max_, static_cast<int32_t>(std::floor(x1 + 0.5)));
-        // The rows of a-b within the slab of x of columns `from`..`to`.
-        const auto rows = [&](int32_t from, int32_t to) {
-            double ylo = std::min(a.Y, b.Y), yhi = std::max(a.Y, b.Y);
-            if (a.X != b.X) {
-                const auto y_at = [&](double x) { return a.Y + (std::clamp(x, x0, x1) - a.X) * (b.Y - a.Y) / (b.X - a.X); };
-                const double ya = y_at(from - 0.5), yb = y_at(to + 0.5);
-                ylo = std::min(ya, yb);
-                yhi = std::max(ya, yb);
-            }
+        // The rows of a-b between its heights ya and yb at the west and east of a slab of x.
+        const bool upright = a.X == b.X;
+        const auto y_at = [&](double x) { return a.Y + (std::clamp(x, x0, x1) - a.X) * (b.Y - a.Y) / (b.X - a.X); };
+        const auto rows_between = [&](double ya, double yb) {
+            const double ylo = upright ? std::min(a.Y, b.Y) : std::min(ya, yb);
+            const double yhi = upright ? std::max(a.Y, b.Y) : std::max(ya, yb);
             return std::pair{std::max(0, static_cast<int32_t>(std::ceil(ylo - 0.5))),
                              std::min(max_, static_cast<int32_t>(std::floor(yhi + 0.5)))};
+        };
+        // ... within the slab of columns `from`..`to`.
+        const auto rows = [&](int32_t from, int32_t to) {
+            return upright ? rows_between(0, 0) : rows_between(y_at(from - 0.5), y_at(to + 0.5));
         };
         std::vector<Place_Id>& near = near_;
         near.clear();
         if (dense_) {
             const std::vector<uint8_t>& marks = Marks();
+            // A column's east edge is the next one's west: its height is taken once.
+            double west = upright ? 0 : y_at(c0 - 0.5);
             for (int32_t col = c0; col <= c1; ++col) {
-                const auto [r0, r1] = rows(col, col);
+                const double east = upright ? 0 : y_at(col + 0.5);
+                const auto [r0, r1] = rows_between(west, east);
+                west = east;
                 for (int32_t row = r0; row <= r1; ++row) {
                     const Coast_Pos c{col, row};
                     if (marks[Slot(c)] && !(c == ra) && !(c == rb)) near.push_back(static_cast<Place_Id>(Slot(c)));
