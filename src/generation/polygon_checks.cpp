@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include <boost/geometry.hpp>
@@ -438,6 +440,19 @@ void Com_Group_Touching_Polys(int16_t& found, int16_t& error) {
     std::vector<uint8_t> taken(static_cast<size_t>(Srf_Poly_Count) + 1, 0);  // outer or member
     auto owner = [](int32_t pos) { return Srf_Vertex_Index(Srf_Vertex_Table(pos).Index_Entry).Poly_Entry; };
 
+    // The polygons by the x of their first vertex, which a member's lies within its head's box
+    // by; one whose x is no number is tried under every head, as the box test would let it by.
+    std::vector<std::pair<double, int32_t>> by_first_x;
+    std::vector<int32_t> unplaced, candidates;
+    for (int32_t v = 1; v <= Srf_Poly_Count; ++v) {
+        const Srf_Poly_Rec& vp = Srf_Poly_Table(v);
+        if (vp.Last_Vertex < vp.First_Vertex) continue;
+        const double x = Sorted_Vertex(vp.First_Vertex).X;
+        if (std::isnan(x)) unplaced.push_back(v);
+        else by_first_x.emplace_back(x, v);
+    }
+    std::sort(by_first_x.begin(), by_first_x.end());
+
     int32_t head = total >= 1 ? owner(1) : 0;
     int32_t pos = 1;
     while (head != 0) {
@@ -458,12 +473,17 @@ void Com_Group_Touching_Polys(int16_t& found, int16_t& error) {
                 max_x = std::max(max_x, Sorted_Vertex(d).X);
                 max_y = std::max(max_y, Sorted_Vertex(d).Y);
             }
-            for (int32_t v = 1; v <= Srf_Poly_Count; ++v) {
+            // Taken in the table's order, as a walk over the whole table would.
+            candidates = unplaced;
+            for (auto at = std::lower_bound(by_first_x.begin(), by_first_x.end(), std::pair{min_x, INT32_MIN});
+                 at != by_first_x.end() && at->first <= max_x; ++at)
+                candidates.push_back(at->second);
+            std::sort(candidates.begin(), candidates.end());
+            for (const int32_t v : candidates) {
                 if (v == head || Srf_Poly_Table(v).Grouped) continue;
                 const Srf_Poly_Rec& vp = Srf_Poly_Table(v);
-                if (vp.Last_Vertex < vp.First_Vertex) continue;
                 const Srf_Vertex_Rec& first = Sorted_Vertex(vp.First_Vertex);
-                if (first.X < min_x || first.X > max_x || first.Y > max_y) continue;
+                if (first.Y > max_y) continue;
                 int16_t inside = 0;
                 Srf_Point_In_Polygon(v, head, inside);
                 if (!inside) continue;
