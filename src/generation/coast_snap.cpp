@@ -186,7 +186,7 @@ private:
 std::vector<std::pair<Place_Id, Place_Id>> Rounded_Sides(const std::vector<Coast_Fine>& ring, const Hot_Places& hot,
                                                          std::vector<size_t>& led) {
     std::vector<std::pair<Place_Id, Place_Id>> sides;
-    std::vector<Place_Id> path;
+    static std::vector<Place_Id> path;  // kept from side to side
     led.clear();
     for (size_t i = 0; i < ring.size(); ++i) {
         hot.Route(ring[i], ring[(i + 1) % ring.size()], path);
@@ -209,19 +209,20 @@ void Walk_Rings(const std::vector<std::pair<Place_Id, Place_Id>>& sides, const H
     static std::vector<int32_t> on_stack;
     static std::vector<uint32_t> first_side;
     if (on_stack.size() < places.Bound()) on_stack.resize(places.Bound(), -1), first_side.resize(places.Bound(), 0);
-    std::vector<bool> used(sides.size(), false);
+    static std::vector<char> used;
+    used.assign(sides.size(), 0);
     for (size_t i = sides.size(); i-- > 0;) first_side[sides[i].first] = static_cast<uint32_t>(i);
     const auto take_from = [&](Place_Id u) -> std::optional<size_t> {
         uint32_t& i = first_side[u];
         while (i < sides.size() && sides[i].first == u && used[i]) ++i;
         if (i >= sides.size() || sides[i].first != u) return std::nullopt;
-        used[i] = true;
+        used[i] = 1;
         return i;
     };
-    std::vector<Place_Id> stack;
+    static std::vector<Place_Id> stack;
     for (size_t s = 0; s < sides.size(); ++s) {
         if (used[s]) continue;
-        used[s] = true;
+        used[s] = 1;
         const Place_Id start = sides[s].first;
         stack.assign(1, start);
         on_stack[start] = 0;
@@ -247,21 +248,22 @@ void Walk_Rings(const std::vector<std::pair<Place_Id, Place_Id>>& sides, const H
 }
 
 // Middle places of three on one line go; the ring's places are distinct and its sides do not lie
-// on one another, so each is a straight run, never a spike.
+// on one another, so each is a straight run, never a spike. The ring is compacted in place.
 void Drop_Straight(std::vector<Coast_Pos>& ring) {
     for (bool changed = true; changed && ring.size() >= 3;) {
         changed = false;
-        std::vector<Coast_Pos> out;
-        for (const Coast_Pos& p : ring) {
-            out.push_back(p);
-            while (out.size() >= 3 && Coast_Turn(out[out.size() - 3], out[out.size() - 2], out.back()) == 0) {
-                out.erase(out.end() - 2);
+        size_t kept = 0;  // ring[0..kept) stand
+        for (size_t k = 0; k < ring.size(); ++k) {
+            ring[kept++] = ring[k];
+            while (kept >= 3 && Coast_Turn(ring[kept - 3], ring[kept - 2], ring[kept - 1]) == 0) {
+                ring[kept - 2] = ring[kept - 1];
+                --kept;
                 changed = true;
             }
         }
-        while (out.size() >= 3 && Coast_Turn(out[out.size() - 2], out.back(), out.front()) == 0) out.pop_back(), changed = true;
-        while (out.size() >= 3 && Coast_Turn(out.back(), out[0], out[1]) == 0) out.erase(out.begin()), changed = true;
-        ring = std::move(out);
+        ring.resize(kept);
+        while (ring.size() >= 3 && Coast_Turn(ring[ring.size() - 2], ring.back(), ring.front()) == 0) ring.pop_back(), changed = true;
+        while (ring.size() >= 3 && Coast_Turn(ring.back(), ring[0], ring[1]) == 0) ring.erase(ring.begin()), changed = true;
     }
     if (ring.size() < 3) ring.clear();
 }
