@@ -11,6 +11,15 @@ public:
     explicit Fenwick(size_t n) : tree_(n + 1, 0) {
         while (top_ * 2 <= n) top_ *= 2;
     }
+    // Counts given for every position at once: each entry is complete when reached and passed up
+    // to the one above it, O(n) where adding them one at a time is O(n log n).
+    explicit Fenwick(const std::vector<int32_t>& counts) : Fenwick(counts.size()) {
+        for (size_t i = 1; i < tree_.size(); ++i) {
+            tree_[i] += counts[i - 1];
+            total_ += counts[i - 1];
+            if (const size_t up = i + (i & (~i + 1)); up < tree_.size()) tree_[up] += tree_[i];
+        }
+    }
     void Add(size_t pos, int32_t delta) {
         total_ += delta;
         for (size_t i = pos + 1; i < tree_.size(); i += i & (~i + 1)) tree_[i] += delta;

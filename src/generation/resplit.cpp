@@ -123,7 +123,7 @@ class Ring_Splitter {
 public:
     explicit Ring_Splitter(int32_t w)
         : w_(w), base_(Work_Poly_Table(w).First_Point), n0_(Work_Poly_Table(w).Nb_Points),
-          alive_(static_cast<size_t>(n0_)), reflex_(static_cast<size_t>(n0_)), convex_(static_cast<size_t>(n0_)) {
+          alive_(0), reflex_(0), convex_(0) {  // counted below, once the turns are known
         pts_.reserve(static_cast<size_t>(n0_));
         for (int32_t i = 0; i < n0_; ++i) pts_.push_back(Work_Point_Table(base_ + i));
         next_.resize(static_cast<size_t>(n0_));
@@ -134,11 +134,15 @@ public:
         }
         count_ = n0_;
         side_.assign(static_cast<size_t>(n0_), 0);
+        std::vector<int32_t> reflex(static_cast<size_t>(n0_), 0);
         for (int32_t i = 0; i < n0_; ++i) {
-            alive_.Add(static_cast<size_t>(i), 1);
             side_[static_cast<size_t>(i)] = Turn_At(i);
-            (side_[static_cast<size_t>(i)] == 1 ? reflex_ : convex_).Add(static_cast<size_t>(i), 1);
+            reflex[static_cast<size_t>(i)] = side_[static_cast<size_t>(i)] == 1;
         }
+        alive_ = Fenwick(std::vector<int32_t>(static_cast<size_t>(n0_), 1));
+        reflex_ = Fenwick(reflex);
+        for (int32_t& r : reflex) r = 1 - r;
+        convex_ = Fenwick(reflex);
         leaves_ = 1;
         while (leaves_ < n0_) leaves_ *= 2;
         boxes_.assign(2 * static_cast<size_t>(leaves_), Edge_Box{});
