@@ -130,20 +130,31 @@ int64_t Turn(const Cut_Piece_Point& a, const Cut_Piece_Point& b, const Cut_Piece
     return int64_t{b.Local_X - a.Local_X} * (c.Local_Y - a.Local_Y) - int64_t{b.Local_Y - a.Local_Y} * (c.Local_X - a.Local_X);
 }
 
+// Whether side i of the convex piece p has all of q on its outer side, or on the side's line.
+inline bool Separates(std::span<const Cut_Piece_Point> p, size_t i, std::span<const Cut_Piece_Point> q) {
+    const Cut_Piece_Point& from = p[i];
+    const Cut_Piece_Point& to = p[i + 1 < p.size() ? i + 1 : 0];
+    return std::all_of(q.begin(), q.end(), [&](const Cut_Piece_Point& r) { return Turn(from, to, r) <= 0; });
+}
+
+constexpr size_t No_Side = SIZE_MAX;
+
 // Whether two convex pieces turned positively share more than their outlines: no side of either
-// has the other wholly on its outer side.
-bool Overlap(std::span<const Cut_Piece_Point> a, std::span<const Cut_Piece_Point> b) {
-    const auto parts = [](std::span<const Cut_Piece_Point> p, std::span<const Cut_Piece_Point> q) {
-        for (size_t i = 0; i < p.size(); ++i)
-            if (std::all_of(q.begin(), q.end(), [&](const Cut_Piece_Point& r) { return Turn(p[i], p[(i + 1) % p.size()], r) <= 0; }))
-                return true;
-        return false;
-    };
-    return !parts(a, b) && !parts(b, a);
+// has the other wholly on its outer side. A side of `a` found to part them goes to `a_side`.
+bool Overlap(std::span<const Cut_Piece_Point> a, std::span<const Cut_Piece_Point> b, size_t& a_side) {
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Separates(a, i, b)) {
+            a_side = i;
+            return false;
+        }
+    for (size_t i = 0; i < b.size(); ++i)
+        if (Separates(b, i, a)) return false;
+    return true;
 }
 
 // Whether two of the convex pieces lie over one another. Swept west to east, each piece is tried
-// against those whose boxes reach it.
+// against those whose boxes reach it. The sides of a piece that parted it from the last others
+// are tried first: one side of a sliver in a fan parts it from every sliver beyond.
 bool Any_Laid_Over(std::span<const std::span<const Cut_Piece_Point>> pieces) {
     struct Extent {
         int16_t X0, X1, Y0, Y1;
@@ -160,10 +171,18 @@ bool Any_Laid_Over(std::span<const std::span<const Cut_Piece_Point>> pieces) {
         boxes.push_back(e);
     }
     std::sort(boxes.begin(), boxes.end(), [](const Extent& l, const Extent& r) { return l.X0 < r.X0; });
-    for (size_t x = 0; x < boxes.size(); ++x)
-        for (size_t y = x + 1; y < boxes.size() && boxes[y].X0 < boxes[x].X1; ++y)
-            if (boxes[y].Y0 < boxes[x].Y1 && boxes[x].Y0 < boxes[y].Y1 && Overlap(pieces[boxes[x].Piece], pieces[boxes[y].Piece]))
-                return true;
+    for (size_t x = 0; x < boxes.size(); ++x) {
+        const std::span<const Cut_Piece_Point> a = pieces[boxes[x].Piece];
+        size_t last = No_Side, before = No_Side;
+        for (size_t y = x + 1; y < boxes.size() && boxes[y].X0 < boxes[x].X1; ++y) {
+            if (!(boxes[y].Y0 < boxes[x].Y1 && boxes[x].Y0 < boxes[y].Y1)) continue;
+            const std::span<const Cut_Piece_Point> b = pieces[boxes[y].Piece];
+            if ((last != No_Side && Separates(a, last, b)) || (before != No_Side && Separates(a, before, b))) continue;
+            size_t side = No_Side;
+            if (Overlap(a, b, side)) return true;
+            if (side != No_Side) before = last, last = side;
+        }
+    }
     return false;
 }
 
