@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "generation/piece_clean.h"
 
 struct Work_Poly_Rec;
+struct Work_Point_Rec;
 struct Work_Part;
 struct Cut_Piece_Record;
 struct Cut_Piece_Point;
@@ -104,10 +106,10 @@ void API_Add_Cut_Line(int32_t record, int32_t first, int32_t last);
 // The same, then one more point (x, y) with flag 2.
 void API_Add_Cut_Point(int32_t record, int32_t first, int32_t last, double x, double y);
 
-// One grid line (map y `at` when `horizontal`, else map x) over the work lines into the cut
-// tables, which then become the work tables: a line ends where the grid line passes within the
-// tolerance of one of its points and goes on from there, and a strict crossing becomes a point
-// (flag 2) that ends one piece and starts the next. Lines of one point, and those `whole`
-// (given the record) keeps, are copied uncut.
-void API_Cut_Lines_At(bool horizontal, double at, double tolerance,
-                      const std::function<bool(int32_t record)>& whole = {});
+// One line's points cut at one grid line (map y `at` when `horizontal`, else map x): a piece
+// ends where the grid line passes within the tolerance of one of its points and the next goes
+// on from there, and a strict crossing becomes a point (flag 2) that ends one piece and starts
+// the next, `pts` keeping it in place of the point before. The pieces go to the end of `out`,
+// `ends` taking the end of each; a line of one point is one piece.
+void Cut_Points_At(std::span<Work_Point_Rec> pts, bool horizontal, double at, double tolerance,
+                   std::vector<Work_Point_Rec>& out, std::vector<size_t>& ends);

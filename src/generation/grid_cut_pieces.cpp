@@ -33,44 +33,37 @@ void API_Add_Cut_Point(int32_t record, int32_t first, int32_t last, double x, do
     ++rec.Nb_Points;
 }
 
-void API_Cut_Lines_At(bool horizontal, double at, double tolerance, const std::function<bool(int32_t)>& whole) {
-    // One grid line adds a point or two where a line crosses it: room for the points there are
-    // and an eighth more; the appends make more room in the rare pass that needs it.
-    Cut_Tables_Size(2 * Work_Poly_Count, Work_Point_Count + Work_Point_Count / 8 + 2 * Work_Poly_Count + 64);
-    for (int32_t r = 1; r <= Work_Poly_Count; ++r) {
-        const Work_Poly_Rec& rec = Work_Poly_Table(r);
-        const int32_t first = rec.First_Point;
-        const int32_t last = rec.Last_Point;
-        if (rec.Nb_Points < 1) continue;
-        if (rec.Nb_Points < 2 || (whole && whole(r))) {
-            API_Add_Cut_Line(r, first, last);
-            continue;
-        }
-        int32_t s = first;
-        for (int32_t i = first; i < last; ++i) {
-            const Work_Point_Rec a = Work_Point_Table(i);
-            const Work_Point_Rec b = Work_Point_Table(i + 1);
-            int16_t code = 0;
-            double px = 0, py = 0;
-            API_Cross_Grid_Line(horizontal, a.X, a.Y, b.X, b.Y, at, tolerance, code, px, py);
-            if (code == 3) {
-                const bool at_i = px == a.X && py == a.Y;
-                if (!at_i || i != s) {
-                    API_Add_Cut_Line(r, s, i + 1);
-                    if (i + 1 == last) {
-                        s = last + 1;  // nothing left to append
-                        break;
-                    }
-                    s = i + 1;
-                    continue;
+void Cut_Points_At(std::span<Work_Point_Rec> pts, bool horizontal, double at, double tolerance,
+                   std::vector<Work_Point_Rec>& out, std::vector<size_t>& ends) {
+    const size_t n = pts.size();
+    const auto piece = [&](size_t from, size_t to) {
+        out.insert(out.end(), pts.begin() + static_cast<long>(from), pts.begin() + static_cast<long>(to) + 1);
+        ends.push_back(out.size());
+    };
+    size_t s = 0;
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const Work_Point_Rec a = pts[i];
+        const Work_Point_Rec b = pts[i + 1];
+        int16_t code = 0;
+        double px = 0, py = 0;
+        API_Cross_Grid_Line(horizontal, a.X, a.Y, b.X, b.Y, at, tolerance, code, px, py);
+        if (code == 3) {
+            const bool at_i = px == a.X && py == a.Y;
+            if (!at_i || i != s) {
+                piece(s, i + 1);
+                s = i + 1;
+                if (s == n - 1) {
+                    s = n;  // nothing left to append
+                    break;
                 }
-            } else if (code == 2) {
-                API_Add_Cut_Point(r, s, i, px, py);
-                Work_Point_Table(i) = Work_Point_Rec{px, py, 2};
-                s = i;
             }
+        } else if (code == 2) {
+            piece(s, i);
+            out.push_back(Work_Point_Rec{px, py, 2});
+            ends.back() = out.size();
+            pts[i] = Work_Point_Rec{px, py, 2};
+            s = i;
         }
-        if (s <= last) API_Add_Cut_Line(r, s, last);
     }
-    API_Commit_Cut_Tables();
+    if (s < n) piece(s, n - 1);
 }

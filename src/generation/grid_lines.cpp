@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "core/grid.h"
 #include "core/project.h"
 #include "generation/grid_cut.h"
+#include "generation/work_tables.h"
 
 bool Map_Lines(int64_t first, double until, Line_Run& run) {
     const double count = until - static_cast<double>(first) + 1;
@@ -37,8 +40,52 @@ void Cut_Lines_At_Grid(double height, double width, int64_t first_row, int64_t f
         !Map_Lines(first_row, (90 - Map_Lat_South) / height, rows) ||
         !Map_Lines(first_column, (Map_Lon_East + 180) / width, columns))
         return;
-    for (int64_t r = rows.First; r <= rows.Last; ++r)
-        API_Cut_Lines_At(true, Latitude_Line_Y(static_cast<double>(r), height), h / divisor, whole_at_rows);
+    struct Grid_Line {
+        bool Horizontal;
+        double At, Tolerance;
+    };
+    std::vector<Grid_Line> lines;
+    for (int64_t r = rows.First; r <= rows.Last; ++r) lines.push_back({true, Latitude_Line_Y(static_cast<double>(r), height), h / divisor});
     for (int64_t c = columns.First; c <= columns.Last; ++c)
-        API_Cut_Lines_At(false, Longitude_Line_X(static_cast<double>(c), width), w / divisor);
+        lines.push_back({false, Longitude_Line_X(static_cast<double>(c), width), w / divisor});
+    // Each record is cut at every line in turn, latitude lines first, its pieces staying in their
+    // order along it and the records in theirs, as a pass of the whole table per line would leave
+    // them; a piece the line passes further than twice its tolerance from is left whole without
+    // a look at its sides.
+    Cut_Tables_Size(Work_Poly_Count, Work_Point_Count + Work_Point_Count / 8 + 64);
+    std::vector<Work_Point_Rec> pieces, cut;
+    std::vector<size_t> ends, cut_ends;
+    for (int32_t r = 1; r <= Work_Poly_Count; ++r) {
+        const Work_Poly_Rec& rec = Work_Poly_Table(r);
+        if (rec.Nb_Points < 1) continue;
+        pieces.assign(&Work_Point_Table(rec.First_Point), &Work_Point_Table(rec.First_Point) + rec.Nb_Points);
+        ends.assign(1, pieces.size());
+        const bool whole_at_row = whole_at_rows && whole_at_rows(r);
+        for (const Grid_Line& line : lines) {
+            if (line.Horizontal && whole_at_row) continue;
+            cut.clear();
+            cut_ends.clear();
+            for (size_t k = 0, from = 0; k < ends.size(); from = ends[k++]) {
+                const std::span<Work_Point_Rec> piece(pieces.data() + from, ends[k] - from);
+                double lo = INFINITY, hi = -INFINITY;
+                for (const Work_Point_Rec& p : piece) {
+                    lo = std::min(lo, line.Horizontal ? p.Y : p.X);
+                    hi = std::max(hi, line.Horizontal ? p.Y : p.X);
+                }
+                if (piece.size() < 2 || line.At < lo - 2 * line.Tolerance || line.At > hi + 2 * line.Tolerance) {
+                    cut.insert(cut.end(), piece.begin(), piece.end());
+                    cut_ends.push_back(cut.size());
+                } else {
+                    Cut_Points_At(piece, line.Horizontal, line.At, line.Tolerance, cut, cut_ends);
+                }
+            }
+            std::swap(pieces, cut);
+            std::swap(ends, cut_ends);
+        }
+        for (size_t k = 0, from = 0; k < ends.size(); from = ends[k++]) {
+            const int32_t n = static_cast<int32_t>(ends[k] - from);
+            Cut_Tables_Append(rec, n, n + 1, [&](int32_t i) { return pieces[from + static_cast<size_t>(i)]; });
+        }
+    }
+    API_Commit_Cut_Tables();
 }
