@@ -418,7 +418,7 @@ public:
     }
     void Add(std::span<const Cut_Piece_Point> pts) {
         for (size_t k = 0; k < pts.size(); ++k) {
-            sides_.push_back(Side_Key(pts[k], pts[(k + 1) % pts.size()]));
+            sides_.push_back(Side_Key(pts[k], pts[k + 1 < pts.size() ? k + 1 : 0]));
             corners_.push_back(Side_Key(pts[k], pts[k]));
         }
     }
@@ -469,7 +469,7 @@ void Fill_Outer_Notches(std::vector<Cut_Piece_Point>& ring, const Group_Outline&
         dropped = false;
         for (size_t k = 0; k < ring.size() && ring.size() > 3;) {
             const size_t n = ring.size();
-            const Cut_Piece_Point &u = ring[(k + n - 1) % n], &v = ring[k], &w = ring[(k + 1) % n];
+            const Cut_Piece_Point &u = ring[k > 0 ? k - 1 : n - 1], &v = ring[k], &w = ring[k + 1 < n ? k + 1 : 0];
             // The ring's own places are among the outline's, so Lone also keeps them out of the notch.
             const bool notch = Turn(u, v, w) < 0 && outline.Outer(u, v) && outline.Outer(v, w) && outline.Lone(u, v, w);
             if (!notch) {

@@ -51,10 +51,10 @@ bool Convex_Once(View p) {
     if (n < 3) return false;
     bool turned = false;
     int changes = 0, first = 0, last = 0;
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0, j = 1, k = 2; i < n; ++i, j = j + 1 < n ? j + 1 : 0, k = k + 1 < n ? k + 1 : 0) {
         const Cut_Piece_Point& a = p[i];
-        const Cut_Piece_Point& b = p[(i + 1) % n];
-        const Cut_Piece_Point& c = p[(i + 2) % n];
+        const Cut_Piece_Point& b = p[j];
+        const Cut_Piece_Point& c = p[k];
         if (Same(a, b)) return false;
         const int64_t t = Turn(a, b, c);
         if (t < 0 || Goes_Back(a, b, c)) return false;
