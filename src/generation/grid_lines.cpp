@@ -45,7 +45,8 @@ void Cut_Lines_At_Grid(double height, double width, int64_t first_row, int64_t f
         double At, Tolerance;
     };
     std::vector<Grid_Line> lines;
-    for (int64_t r = rows.First; r <= rows.Last; ++r) lines.push_back({true, Latitude_Line_Y(static_cast<double>(r), height), h / divisor});
+    for (int64_t r = rows.First; r <= rows.Last; ++r)
+        lines.push_back({true, Latitude_Line_Y(static_cast<double>(r), height), h / divisor});
     for (int64_t c = columns.First; c <= columns.Last; ++c)
         lines.push_back({false, Longitude_Line_X(static_cast<double>(c), width), w / divisor});
     // Each record is cut at every line in turn, latitude lines first, its pieces staying in their
@@ -58,7 +59,8 @@ void Cut_Lines_At_Grid(double height, double width, int64_t first_row, int64_t f
     for (int32_t r = 1; r <= Work_Poly_Count; ++r) {
         const Work_Poly_Rec& rec = Work_Poly_Table(r);
         if (rec.Nb_Points < 1) continue;
-        pieces.assign(&Work_Point_Table(rec.First_Point), &Work_Point_Table(rec.First_Point) + rec.Nb_Points);
+        pieces.clear();
+        for (int32_t i = rec.First_Point; i <= rec.Last_Point; ++i) pieces.push_back(Work_Point_Table(i));
         ends.assign(1, pieces.size());
         const bool whole_at_row = whole_at_rows && whole_at_rows(r);
         for (const Grid_Line& line : lines) {
