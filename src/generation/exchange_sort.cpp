@@ -62,7 +62,7 @@ std::vector<int32_t> Exchange_Sort_Order(const std::vector<int64_t>& keys, bool 
                                                 : m - t - before[static_cast<size_t>(u)];
                 front = (front + 1 + turns) % size;
             }
-            Fenwick free_slots(std::vector<int32_t>(static_cast<size_t>(t), 1));
+            Fenwick free_slots = Fenwick::Ones(static_cast<size_t>(t));
             circle.assign(static_cast<size_t>(t), 0);
             for (int32_t u = t - 1; u >= 0; --u) {
                 const size_t slot = free_slots.Kth(static_cast<int32_t>(inserted[static_cast<size_t>(u)]) + 1);

@@ -11,6 +11,13 @@ public:
     explicit Fenwick(size_t n) : tree_(n + 1, 0) {
         while (top_ * 2 <= n) top_ *= 2;
     }
+    // Every position counted once: an entry covers as many positions as its lowest bit says.
+    static Fenwick Ones(size_t n) {
+        Fenwick f(n);
+        for (size_t i = 1; i < f.tree_.size(); ++i) f.tree_[i] = static_cast<int32_t>(i & (~i + 1));
+        f.total_ = static_cast<int32_t>(n);
+        return f;
+    }
     // Counts given for every position at once: each entry is complete when reached and passed up
     // to the one above it, O(n) where adding them one at a time is O(n log n).
     explicit Fenwick(const std::vector<int32_t>& counts) : Fenwick(counts.size()) {

@@ -139,7 +139,7 @@ public:
             side_[static_cast<size_t>(i)] = Turn_At(i);
             reflex[static_cast<size_t>(i)] = side_[static_cast<size_t>(i)] == 1;
         }
-        alive_ = Fenwick(std::vector<int32_t>(static_cast<size_t>(n0_), 1));
+        alive_ = Fenwick::Ones(static_cast<size_t>(n0_));
         reflex_ = Fenwick(reflex);
         for (int32_t& r : reflex) r = 1 - r;
         convex_ = Fenwick(reflex);
@@ -343,6 +343,11 @@ private:
         if (node_lo == node_hi) {
             const Work_Point_Rec& ps = pts_[static_cast<size_t>(node_lo)];
             const Work_Point_Rec& pe = pts_[static_cast<size_t>(Next(node_lo))];
+            // A float box lets through an edge a hair beyond the chord's: the exact boxes decide
+            // which edges are tested, as they always have.
+            if (std::min(ps.X, pe.X) > std::max(pa.X, pb.X) || std::min(pa.X, pb.X) > std::max(ps.X, pe.X) ||
+                std::min(ps.Y, pe.Y) > std::max(pa.Y, pb.Y) || std::min(pa.Y, pb.Y) > std::max(ps.Y, pe.Y))
+                return false;
             return API_Chord_Meets_Side({pa.X, pa.Y}, {pb.X, pb.Y}, {ps.X, ps.Y}, {pe.X, pe.Y});
         }
         const int32_t mid = node_lo + (node_hi - node_lo) / 2;
