@@ -234,7 +234,8 @@ TEST_F(CoastCases, ShoresWithACornerOnAnAreasBorderKeepTheirWater) {
     // corner and side south of a mainland across the area; an island a spike from beside an
     // area's corner, which the rounding closes into a hole again wherever it is cut at its middle;
     // a wedge of land under a place wide but at its west side, which runs north-south; a
-    // mainland's island with a corner on the south side of an area, beside another island.
+    // mainland's island with a corner on the south side of an area, beside another island; a
+    // lake whose union on outlines held to the grid loses most of an area's water.
     const std::vector<std::vector<Drawn>> drawings = {
         {Coast({{90.60581637367778, 196.90998144501376}, {84.29506528635892, 192}, {80.55271111892273, 192.00000110378707},
                 {77.16781084991152, 192}, {83.55401040998015, 190.4608592251429}, {64.11144113581821, 192.6059844125615},
@@ -345,6 +346,11 @@ TEST_F(CoastCases, ShoresWithACornerOnAnAreasBorderKeepTheirWater) {
                 {231.06656351677253, 223.75652384663843}, {235.81122127396134, 232.207533674047}, {241.51840600569994, 239.87455776730565},
                 {246.47198498468018, 246.4313188331216}, {252.6758023824611, 243.4445353476262}, {263.8903651304128, 237.26839421385404},
                 {264.3113198009185, 230.78721316373287}, {256, 191.94236638801098}})},
+        {Coast({{256, 256}, {256, 207.27800673310927}, {245.44163434202753, 192}, {203.10581885744412, 239.58634341293077},
+                {192, 268.59554461772274}, {256, 320.1174985818617}, {266.24810444920143, 302.1027515853549}, {256, 256}}),
+         Coast({{68.3756291999357, 127.90177422237934}, {62.797768858934546, 127.07997923804271}, {60.695736491191155, 132.6649910288025},
+                {65.90247627832377, 135.165218806406}, {68.3756291999357, 127.90177422237934}}),
+         Coast({{0.06990163215988332, 128}, {0, 135.63789567654214}, {9.11762922900499, 128}, {0.06990163215988332, 128}})},
     };
     Aligned(6, 6);
     for (const std::vector<Drawn>& drawn : drawings) EXPECT_EQ(Faults(drawn), "");

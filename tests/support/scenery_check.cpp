@@ -217,12 +217,15 @@ Multi Faces_Water(const Box& box, const std::vector<size_t>& through, const std:
         if (!f.In[best] || bg::area(f.Shape) < 1e-3) continue;
         // The faces do not overlap, so their areas add up: where the overlay fills a hole that a
         // corner a hair off the area's edge all but closes, it is taken again on the outlines
-        // held to the grid, which puts that corner on the edge.
+        // held to the grid, which puts that corner on the edge. Held, an outline can lose more
+        // than it mends: the union nearer the sum stands.
         Multi next;
         bg::union_(water, f.Shape, next);
-        if (std::fabs(bg::area(next) - bg::area(water) - bg::area(f.Shape)) > 1e-2) {
-            next.clear();
-            bg::union_(Held_To_Grid(water), Held_To_Grid(f.Shape), next);
+        const double sum = bg::area(water) + bg::area(f.Shape);
+        if (std::fabs(bg::area(next) - sum) > 1e-2) {
+            Multi held;
+            bg::union_(Held_To_Grid(water), Held_To_Grid(f.Shape), held);
+            if (std::fabs(bg::area(held) - sum) < std::fabs(bg::area(next) - sum)) next = std::move(held);
         }
         water = std::move(next);
     }
