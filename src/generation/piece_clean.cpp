@@ -84,9 +84,32 @@ bool Sides_Meet(View p, size_t i, size_t j) {
            (Sign(Turn(a, b, c)) * Sign(Turn(a, b, d)) < 0 && Sign(Turn(c, d, a)) * Sign(Turn(c, d, b)) < 0);
 }
 
+// The first meeting of sides that are not neighbours. Neighbours meet only at their common place
+// once back-tracks are gone.
+Meeting First_Meeting(View p) {
+    const size_t n = p.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Cut_Piece_Point& a = p[i];
+        const Cut_Piece_Point& b = p[(i + 1) % n];
+        for (size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1) continue;
+            const size_t j1 = (j + 1) % n;
+            const Cut_Piece_Point& c = p[j];
+            const Cut_Piece_Point& d = p[j1];
+            if (On_Side(a, c, d)) return {Meeting::Vertex_On_Side, i, j, 0};
+            if (On_Side(b, c, d)) return {Meeting::Vertex_On_Side, (i + 1) % n, j, 0};
+            if (On_Side(c, a, b)) return {Meeting::Vertex_On_Side, j, i, 0};
+            if (On_Side(d, a, b)) return {Meeting::Vertex_On_Side, j1, i, 0};
+            if (Sign(Turn(a, b, c)) * Sign(Turn(a, b, d)) < 0 && Sign(Turn(c, d, a)) * Sign(Turn(c, d, b)) < 0)
+                return {Meeting::Crossing, 0, i, j};
+        }
+    }
+    return {};
+}
+
 // Whether any two sides that are not neighbours meet: First_Meeting's answer, found by sweeping
 // the sides west to east and trying only those whose boxes touch. A ring the rounding bent
-// follows an arc, whose sides' boxes touch few others. Checked builds try every pair as well.
+// follows an arc, whose sides' boxes touch few others. Checked builds ask First_Meeting as well.
 bool Meets_Itself(View p) {
     const size_t n = p.size();
     const auto apart = [n](size_t i, size_t j) { return j > i + 1 && !(i == 0 && j == n - 1); };
@@ -109,36 +132,10 @@ bool Meets_Itself(View p) {
             meets = apart(i, j) && boxes[y].Y0 <= boxes[x].Y1 && boxes[x].Y0 <= boxes[y].Y1 && Sides_Meet(p, i, j);
         }
     }
-    if constexpr (Checked_Build) {
-        bool any = false;
-        for (size_t i = 0; i < n && !any; ++i)
-            for (size_t j = i + 2; j < n && !any; ++j) any = apart(i, j) && Sides_Meet(p, i, j);
-        if (any != meets) Invariant_Broken("a piece's sides swept west to east meet otherwise than pair by pair");
-    }
+    if constexpr (Checked_Build)
+        if ((First_Meeting(p).What != Meeting::None) != meets)
+            Invariant_Broken("a piece's sides swept west to east meet otherwise than pair by pair");
     return meets;
-}
-
-// The first meeting of sides that are not neighbours. Neighbours meet only at their common place
-// once back-tracks are gone.
-Meeting First_Meeting(View p) {
-    const size_t n = p.size();
-    for (size_t i = 0; i < n; ++i) {
-        const Cut_Piece_Point& a = p[i];
-        const Cut_Piece_Point& b = p[(i + 1) % n];
-        for (size_t j = i + 2; j < n; ++j) {
-            if (i == 0 && j == n - 1) continue;
-            const size_t j1 = (j + 1) % n;
-            const Cut_Piece_Point& c = p[j];
-            const Cut_Piece_Point& d = p[j1];
-            if (On_Side(a, c, d)) return {Meeting::Vertex_On_Side, i, j, 0};
-            if (On_Side(b, c, d)) return {Meeting::Vertex_On_Side, (i + 1) % n, j, 0};
-            if (On_Side(c, a, b)) return {Meeting::Vertex_On_Side, j, i, 0};
-            if (On_Side(d, a, b)) return {Meeting::Vertex_On_Side, j1, i, 0};
-            if (Sign(Turn(a, b, c)) * Sign(Turn(a, b, d)) < 0 && Sign(Turn(c, d, a)) * Sign(Turn(c, d, b)) < 0)
-                return {Meeting::Crossing, 0, i, j};
-        }
-    }
-    return {};
 }
 
 // Repeated places and back-tracks taken out, the ring's start and end included, as far as taking
