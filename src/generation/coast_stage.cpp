@@ -65,7 +65,7 @@ void Coast_Clean_Points(std::vector<Work_Point_Rec>& pts, bool ring) {
     // An open line's first point is no neighbour of its last: measuring the last segment
     // against it would drop the line's end point.
     if (ring) pts.push_back(pts.front());
-    Work_Drop_Straight_Points(pts, API_Intersect_Segments);
+    Work_Drop_Straight_Points(pts);
     if (ring) pts.pop_back();
 }
 

@@ -103,13 +103,11 @@ void API_Sort_Cut_Pieces();
 
 // A copy of work record `record` with its work points first..last (flags kept).
 void API_Add_Cut_Line(int32_t record, int32_t first, int32_t last);
-// The same, then one more point (x, y) with flag 2.
-void API_Add_Cut_Point(int32_t record, int32_t first, int32_t last, double x, double y);
 
 // One line's points cut at one grid line (map y `at` when `horizontal`, else map x): a piece
 // ends where the grid line passes within the tolerance of one of its points and the next goes
 // on from there, and a strict crossing becomes a point (flag 2) that ends one piece and starts
 // the next, `pts` keeping it in place of the point before. The pieces go to the end of `out`,
-// `ends` taking the end of each; a line of one point is one piece.
+// `ends` taking the end of each; a line of fewer than two points is one piece.
 void Cut_Points_At(std::span<Work_Point_Rec> pts, bool horizontal, double at, double tolerance,
                    std::vector<Work_Point_Rec>& out, std::vector<size_t>& ends);

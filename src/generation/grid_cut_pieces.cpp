@@ -3,6 +3,9 @@
 // work tables.
 #include "generation/grid_cut_pieces.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "generation/debug_draw.h"
 
 namespace grid_cut {
@@ -25,21 +28,25 @@ void API_Add_Cut_Line(int32_t record, int32_t first, int32_t last) {
     Cut_Tables_Append(Work_Poly_Table(record), k, k + 1, [&](int32_t i) { return Work_Point_Table(first + i); });
 }
 
-void API_Add_Cut_Point(int32_t record, int32_t first, int32_t last, double x, double y) {
-    API_Add_Cut_Line(record, first, last);
-    Cut_Point_Table(++Cut_Point_Count) = Work_Point_Rec{x, y, 2};
-    Work_Poly_Rec& rec = Cut_Poly_Table(Cut_Poly_Count);
-    rec.Last_Point = Cut_Point_Count;
-    ++rec.Nb_Points;
-}
-
 void Cut_Points_At(std::span<Work_Point_Rec> pts, bool horizontal, double at, double tolerance,
                    std::vector<Work_Point_Rec>& out, std::vector<size_t>& ends) {
     const size_t n = pts.size();
+    // pts[from..to), one piece.
     const auto piece = [&](size_t from, size_t to) {
-        out.insert(out.end(), pts.begin() + static_cast<long>(from), pts.begin() + static_cast<long>(to) + 1);
+        out.insert(out.end(), pts.begin() + static_cast<long>(from), pts.begin() + static_cast<long>(to));
         ends.push_back(out.size());
     };
+    // The grid line cuts only within its tolerance of a point or across a side: a line it passes
+    // further than twice that from goes on whole without a look at its sides.
+    double lo = INFINITY, hi = -INFINITY;
+    for (const Work_Point_Rec& p : pts) {
+        lo = std::min(lo, horizontal ? p.Y : p.X);
+        hi = std::max(hi, horizontal ? p.Y : p.X);
+    }
+    if (n < 2 || at < lo - 2 * tolerance || at > hi + 2 * tolerance) {
+        piece(0, n);
+        return;
+    }
     size_t s = 0;
     for (size_t i = 0; i + 1 < n; ++i) {
         const Work_Point_Rec a = pts[i];
@@ -50,7 +57,7 @@ void Cut_Points_At(std::span<Work_Point_Rec> pts, bool horizontal, double at, do
         if (code == 3) {
             const bool at_i = px == a.X && py == a.Y;
             if (!at_i || i != s) {
-                piece(s, i + 1);
+                piece(s, i + 2);
                 s = i + 1;
                 if (s == n - 1) {
                     s = n;  // nothing left to append
@@ -58,12 +65,12 @@ void Cut_Points_At(std::span<Work_Point_Rec> pts, bool horizontal, double at, do
                 }
             }
         } else if (code == 2) {
-            piece(s, i);
+            piece(s, i + 1);
             out.push_back(Work_Point_Rec{px, py, 2});
             ends.back() = out.size();
             pts[i] = Work_Point_Rec{px, py, 2};
             s = i;
         }
     }
-    if (s < n) piece(s, n - 1);
+    if (s < n) piece(s, n);
 }

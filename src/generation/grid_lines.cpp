@@ -51,8 +51,7 @@ void Cut_Lines_At_Grid(double height, double width, int64_t first_row, int64_t f
         lines.push_back({false, Longitude_Line_X(static_cast<double>(c), width), w / divisor});
     // Each record is cut at every line in turn, latitude lines first, its pieces staying in their
     // order along it and the records in theirs, as a pass of the whole table per line would leave
-    // them; a piece the line passes further than twice its tolerance from is left whole without
-    // a look at its sides.
+    // them.
     Cut_Tables_Size(Work_Poly_Count, Work_Point_Count + Work_Point_Count / 8 + 64);
     std::vector<Work_Point_Rec> pieces, cut;
     std::vector<size_t> ends, cut_ends;
@@ -67,20 +66,9 @@ void Cut_Lines_At_Grid(double height, double width, int64_t first_row, int64_t f
             if (line.Horizontal && whole_at_row) continue;
             cut.clear();
             cut_ends.clear();
-            for (size_t k = 0, from = 0; k < ends.size(); from = ends[k++]) {
-                const std::span<Work_Point_Rec> piece(pieces.data() + from, ends[k] - from);
-                double lo = INFINITY, hi = -INFINITY;
-                for (const Work_Point_Rec& p : piece) {
-                    lo = std::min(lo, line.Horizontal ? p.Y : p.X);
-                    hi = std::max(hi, line.Horizontal ? p.Y : p.X);
-                }
-                if (piece.size() < 2 || line.At < lo - 2 * line.Tolerance || line.At > hi + 2 * line.Tolerance) {
-                    cut.insert(cut.end(), piece.begin(), piece.end());
-                    cut_ends.push_back(cut.size());
-                } else {
-                    Cut_Points_At(piece, line.Horizontal, line.At, line.Tolerance, cut, cut_ends);
-                }
-            }
+            for (size_t k = 0, from = 0; k < ends.size(); from = ends[k++])
+                Cut_Points_At(std::span(pieces.data() + from, ends[k] - from), line.Horizontal, line.At, line.Tolerance, cut,
+                              cut_ends);
             std::swap(pieces, cut);
             std::swap(ends, cut_ends);
         }

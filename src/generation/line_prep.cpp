@@ -62,7 +62,7 @@ bool Line_Points(int32_t line_index, std::vector<Work_Point_Rec>& pts) {
 
     if (pts.size() >= 3) {
         if (closes) pts.push_back(pts.front());
-        Work_Drop_Straight_Points(pts, API_Turn_Direction);
+        Work_Drop_Straight_Points(pts);
         if (closes) pts.pop_back();
     }
 

@@ -215,7 +215,7 @@ void API_Collect_Night_Lines() {
         Project_For_Each_Line_Point(i, [&](const Point_Rec& p) { pts.push_back({p.X, p.Y, 0}); });
         pts.erase(std::unique(pts.begin(), pts.end(), Same_Place), pts.end());
         if (pts.size() < 2) continue;
-        Work_Drop_Straight_Points(pts, API_Intersect_Segments);
+        Work_Drop_Straight_Points(pts);
         if (line.Attr.SurfShore != 3 && line.Attr.FermerLine == 1) pts.push_back(pts.front());
         Work_Tables_Append(line, pts, Work_Point_Growth);
     }

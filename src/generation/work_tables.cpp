@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "generation/concave_split.h"
 #include "generation/debug_draw.h"
 #include "generation/polygon_checks.h"
 #include "platform/memory.h"
@@ -220,14 +221,13 @@ void Work_Tables_Append(const Line_Rec& line, const std::vector<Work_Point_Rec>&
     rec.Nb_Points = n;
 }
 
-void Work_Drop_Straight_Points(std::vector<Work_Point_Rec>& pts,
-                               int16_t (*turn)(double, double, double, double, double, double)) {
+void Work_Drop_Straight_Points(std::vector<Work_Point_Rec>& pts) {
     if (pts.size() < 3) return;
     // Compacted in place: erasing the points one at a time took time squared on long lines.
     size_t middle = 1;  // pts[0..middle] kept so far, the last of them still on trial
     for (size_t k = 2; k < pts.size(); ++k) {
         const Work_Point_Rec &a = pts[middle - 1], &b = pts[middle], &c = pts[k];
-        if (turn(a.X, a.Y, b.X, b.Y, c.X, c.Y) != 0) ++middle;
+        if (API_Turn_Direction(a.X, a.Y, b.X, b.Y, c.X, c.Y) != 0) ++middle;
         pts[middle] = pts[k];
     }
     pts.resize(middle + 1);

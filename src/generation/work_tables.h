@@ -145,10 +145,9 @@ void Work_Record_Centre(const Work_Poly_Rec& rec, double& x, double& y);
 // A work record for `line` (its id and attributes) over `pts`, appended after growing the tables
 // when full: records by 10, points to what they need plus `point_room`.
 void Work_Tables_Append(const Line_Rec& line, const std::vector<Work_Point_Rec>& pts, int32_t point_room);
-// Drops, from the start on, the middle point of every three in a row on one line: the point
-// before it is then measured again with the next two. `turn` is 0 for three points on a line.
-void Work_Drop_Straight_Points(std::vector<Work_Point_Rec>& pts,
-                               int16_t (*turn)(double, double, double, double, double, double));
+// Drops, from the start on, the middle point of every three in a row on one line (a turn of 0):
+// the point before it is then measured again with the next two.
+void Work_Drop_Straight_Points(std::vector<Work_Point_Rec>& pts);
 // The work records and points as a part; the work tables are left empty, their storage kept.
 Work_Part Work_Tables_Take_Part();
 // The part as the work tables (capacities what they hold), taken over without a copy.
