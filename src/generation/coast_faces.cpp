@@ -243,6 +243,9 @@ B_Multi Overlay(const std::vector<const Coast_Chord*>& chords, int32_t& line) {
                 const B_Point wet(mx + nx, my + ny), dry(mx - nx, my - ny);
                 const bool at_wet = bg::covered_by(wet, box) && face.Within(wet);
                 if (!at_wet && !(bg::covered_by(dry, box) && face.Within(dry))) continue;
+                // A probe can pass over a face thinner than its reach into the next one, which
+                // this side does not border.
+                if (face.Crossed(B_Point(mx, my), at_wet ? wet : dry, precision::On_Edge_Places)) continue;
                 if (wet_side.value_or(at_wet)) {
                     vote += len;
                     for_water[c->Line] += len;

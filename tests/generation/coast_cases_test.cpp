@@ -235,7 +235,8 @@ TEST_F(CoastCases, ShoresWithACornerOnAnAreasBorderKeepTheirWater) {
     // area's corner, which the rounding closes into a hole again wherever it is cut at its middle;
     // a wedge of land under a place wide but at its west side, which runs north-south; a
     // mainland's island with a corner on the south side of an area, beside another island; a
-    // lake whose union on outlines held to the grid loses most of an area's water.
+    // lake whose union on outlines held to the grid loses most of an area's water; an island whose
+    // spike ends on an area's side, thinner at the middle of its sides than the probe of a side.
     const std::vector<std::vector<Drawn>> drawings = {
         {Coast({{90.60581637367778, 196.90998144501376}, {84.29506528635892, 192}, {80.55271111892273, 192.00000110378707},
                 {77.16781084991152, 192}, {83.55401040998015, 190.4608592251429}, {64.11144113581821, 192.6059844125615},
@@ -351,6 +352,8 @@ TEST_F(CoastCases, ShoresWithACornerOnAnAreasBorderKeepTheirWater) {
          Coast({{68.3756291999357, 127.90177422237934}, {62.797768858934546, 127.07997923804271}, {60.695736491191155, 132.6649910288025},
                 {65.90247627832377, 135.165218806406}, {68.3756291999357, 127.90177422237934}}),
          Coast({{0.06990163215988332, 128}, {0, 135.63789567654214}, {9.11762922900499, 128}, {0.06990163215988332, 128}})},
+        {Coast({{320, 265.7301649667472}, {256, 255.91774927303305}, {250.35308835391947, 222.66868338006128}, {225.0506909074565, 256.0956047599952},
+                {238.15724760088244, 286.0479438139767}, {255.8908609890711, 255.9051982890096}, {320, 265.7301649667472}})},
     };
     Aligned(6, 6);
     for (const std::vector<Drawn>& drawn : drawings) EXPECT_EQ(Faults(drawn), "");
