@@ -244,8 +244,13 @@ B_Multi Overlay(const std::vector<const Coast_Chord*>& chords, int32_t& line) {
                 const bool at_wet = bg::covered_by(wet, box) && face.Within(wet);
                 if (!at_wet && !(bg::covered_by(dry, box) && face.Within(dry))) continue;
                 // A probe can pass over a face thinner than its reach into the next one, which
-                // this side does not border.
-                if (face.Crossed(B_Point(mx, my), at_wet ? wet : dry, precision::On_Edge_Places)) continue;
+                // this side does not border. The face's own edge along the side may lie a hair
+                // off it, as the overlay moved its corners.
+                const auto along = [&](const B_Point& p, const B_Point& q) {
+                    const auto off = [&](const B_Point& r) { return std::fabs(dx * (r.y() - a.Y) - dy * (r.x() - a.X)) / len; };
+                    return off(p) <= precision::Overlay_Drift_Places && off(q) <= precision::Overlay_Drift_Places;
+                };
+                if (face.Crossed(B_Point(mx, my), at_wet ? wet : dry, precision::On_Edge_Places, along)) continue;
                 if (wet_side.value_or(at_wet)) {
                     vote += len;
                     for_water[c->Line] += len;

@@ -31,10 +31,11 @@ public:
     }
 
     // Whether the segment from `from` to `to` crosses one of the face's edges further than `near`
-    // from `from`: a point found within the face from a place on its border reached it directly
-    // only when nothing of the border lies between them.
-    bool Crossed(const Point& from, const Point& to, double near) const {
-        return std::any_of(rings_.begin(), rings_.end(), [&](const Ring_Index& r) { return r.Crossed(from, to, near); });
+    // from `from`, leaving out the edges `along(a, b)` names: a point found within the face from
+    // a place on its border reached it directly only when nothing of the border lies between.
+    template <class Along>
+    bool Crossed(const Point& from, const Point& to, double near, const Along& along) const {
+        return std::any_of(rings_.begin(), rings_.end(), [&](const Ring_Index& r) { return r.Crossed(from, to, near, along); });
     }
 
 private:
@@ -105,7 +106,8 @@ private:
             return Strategy::result(state);
         }
 
-        bool Crossed(const Point& from, const Point& to, double near) const {
+        template <class Along>
+        bool Crossed(const Point& from, const Point& to, double near, const Along& along) const {
             namespace bg = boost::geometry;
             if (empty_) return false;
             const double fx = bg::get<0>(from), fy = bg::get<1>(from);
@@ -123,7 +125,7 @@ private:
                     const double d = dx * ey - dy * ex;
                     if (d == 0) continue;  // along the segment: it parts nothing from it
                     const double t = (ax * ey - ay * ex) / d, u = (ax * dy - ay * dx) / d;
-                    if (t > t_near && t <= 1 && u >= 0 && u <= 1) return true;
+                    if (t > t_near && t <= 1 && u >= 0 && u <= 1 && !along(ring_[e], ring_[e + 1])) return true;
                 }
             return false;
         }
