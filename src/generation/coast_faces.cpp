@@ -329,6 +329,17 @@ void Without_Holes(B_Multi water, std::vector<B_Poly>& out, bool at_widest = fal
         double lo = Max, hi = 0;
         for (const B_Point& q : hole) lo = std::min(lo, q.x()), hi = std::max(hi, q.x());
         const double cut = at_widest ? Cut_At_Widest(hole, lo, hi) : Cut_Through(lo, hi);
+        // The overlay can put the corners it makes on the cut a hair either side of it; at a
+        // half place, where the rounding parts two columns, the cut's side would then round to
+        // a slant across a column rather than to one column. Its own corners stay where they are.
+        std::vector<std::pair<double, double>> own;
+        bg::for_each_point(p, [&](const B_Point& q) { own.emplace_back(q.x(), q.y()); });
+        std::sort(own.begin(), own.end());
+        const auto onto_cut = [&](B_Point& q) {
+            if (std::fabs(q.x() - cut) <= precision::Overlay_Drift_Places &&
+                !std::binary_search(own.begin(), own.end(), std::pair(q.x(), q.y())))
+                q.x(cut);
+        };
         B_Multi parts;
         for (const auto& [x0, x1] : {std::pair{0.0, cut}, std::pair{cut, double(Max)}}) {
             B_Poly half;
@@ -337,6 +348,7 @@ void Without_Holes(B_Multi water, std::vector<B_Poly>& out, bool at_widest = fal
             bg::correct(half);
             B_Multi part;
             bg::intersection(p, half, part);
+            bg::for_each_point(part, onto_cut);
             for (B_Poly& q : part)
                 if (bg::area(q) > precision::Empty_Area_Places) parts.push_back(std::move(q));
         }

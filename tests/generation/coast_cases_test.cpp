@@ -165,7 +165,8 @@ TEST_F(CoastCases, ASpikeTheSnapLeavesOnAGridLineGoes) {
 }
 
 // Islets of a few hundredths of a pixel at 8 pixels an area, one beside a corner: the rounding
-// closes the sea round it to a hole of half a square place, which no cut parts.
+// closes the sea round it to a hole of half a square place, which no cut parts. An islet on an
+// area's west edge, whose hole is cut at half a place: the cut's side rounds to one column.
 TEST_F(CoastCases, IsletsUnderAPositionOnACoarseMapEnd) {
     Aligned(18, 18, 8);
     EXPECT_EQ(Faults({Coast(Closed({{112.00651627547667, 38.964380804883945}, {111.96167846088684, 38.97392304624789},
@@ -176,6 +177,11 @@ TEST_F(CoastCases, IsletsUnderAPositionOnACoarseMapEnd) {
                                    {24.211624735387772, 75.45500509920788}}), true),
                       Coast(Closed({{31.525925365335254, 72}, {31.51433519561614, 71.99779101001083},
                                    {31.520130280475698, 71.99007216578143}}), true)}),
+              "");
+    Aligned(15, 15, 8);
+    EXPECT_EQ(Faults({Coast(Closed({{79.94673597021524, 16}, {79.4944306353303, 16.143700879560683}, {79.72058330277278, 15.641385542471326}}), true),
+                      Coast(Closed({{72.03382457714424, 13.928726429491277}, {72.01795024206552, 13.882465671082798},
+                                    {72.00207590698679, 13.934829472236487}}))}),
               "");
 }
 
