@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -156,6 +157,95 @@ struct Face {
 
 bool Holds(const std::vector<uint32_t>& chords, uint32_t chord) { return std::binary_search(chords.begin(), chords.end(), chord); }
 
+constexpr uint8_t Wet_Parted = 1, Dry_Parted = 2;
+
+// For each side of each chord, whether its probe towards the water and the one away from it
+// pass over another side: a face thinner than a probe's reach lies between, and the face the
+// probe lands in, beyond that side, is not one this side borders. Asked of the chords rather
+// than of the faces, whose corners the overlay can move a hair.
+std::vector<std::vector<uint8_t>> Parted_Probes(const std::vector<const Coast_Chord*>& chords) {
+    struct Side {
+        Coast_Fine A, B;
+    };
+    std::vector<Side> sides;
+    for (const Coast_Chord* c : chords) {
+        const size_t n = c->Fine.size();
+        for (size_t i = 0; i < (c->Loop ? n : n - 1); ++i) sides.push_back({c->Fine[i], c->Fine[(i + 1) % n]});
+    }
+    // The cells of a grid each side passes, hashed to slots, with cells about as wide as the
+    // sides are long: a probe, far shorter, then meets the few sides near its own cell or two.
+    double total = 0;
+    for (const Side& s : sides) total += std::fabs(s.B.X - s.A.X) + std::fabs(s.B.Y - s.A.Y);
+    const double per_cell =
+        1 / std::max(total / double(std::max<size_t>(sides.size(), 1)), 4 * precision::Side_Probe_Places);
+    const auto cell = [&](double v) { return static_cast<int64_t>(std::floor(v * per_cell)); };
+    const size_t slots = std::bit_ceil(2 * sides.size() + 1);
+    const auto slot = [&](int64_t col, int64_t row) {
+        return static_cast<uint32_t>((static_cast<uint64_t>(col) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(row) * 0xC2B2AE3D27D4EB4Full) &
+                                     (slots - 1));
+    };
+    std::vector<std::pair<uint32_t, int32_t>> marks;  // (slot, side)
+    marks.reserve(2 * sides.size());
+    for (size_t k = 0; k < sides.size(); ++k) {
+        const Coast_Fine& a = sides[k].A.X <= sides[k].B.X ? sides[k].A : sides[k].B;
+        const Coast_Fine& b = sides[k].A.X <= sides[k].B.X ? sides[k].B : sides[k].A;
+        // Column by column, the rows the side spans within it, a hair widened for the rounding.
+        const int64_t c0 = cell(a.X), c1 = cell(b.X);
+        for (int64_t col = c0; col <= c1; ++col) {
+            double y0 = std::min(a.Y, b.Y), y1 = std::max(a.Y, b.Y);
+            if (c0 != c1) {
+                const auto y_at = [&](double x) { return a.Y + (std::clamp(x, a.X, b.X) - a.X) * (b.Y - a.Y) / (b.X - a.X); };
+                const double ya = y_at(double(col) / per_cell), yb = y_at(double(col + 1) / per_cell);
+                y0 = std::min(ya, yb), y1 = std::max(ya, yb);
+            }
+            for (int64_t row = cell(y0 - precision::On_Edge_Places); row <= cell(y1 + precision::On_Edge_Places); ++row)
+                marks.emplace_back(slot(col, row), static_cast<int32_t>(k));
+        }
+    }
+    std::vector<int32_t> first(slots + 1, 0), entry(marks.size());
+    for (const auto& [at, k] : marks) ++first[at + 1];
+    for (size_t b = 1; b < first.size(); ++b) first[b] += first[b - 1];
+    {
+        std::vector<int32_t> fill(first.begin(), first.end() - 1);
+        for (const auto& [at, k] : marks) entry[static_cast<size_t>(fill[at]++)] = k;
+    }
+    // Whether m..p crosses a side other than where it starts.
+    const auto crossed = [&](double mx, double my, double px, double py) {
+        const double dx = px - mx, dy = py - my;
+        const double t_near = precision::On_Edge_Places / precision::Side_Probe_Places;
+        for (int64_t row = cell(std::min(my, py)); row <= cell(std::max(my, py)); ++row)
+            for (int64_t col = cell(std::min(mx, px)); col <= cell(std::max(mx, px)); ++col) {
+                const size_t at = slot(col, row);
+                for (int32_t k = first[at]; k < first[at + 1]; ++k) {
+                    const Side& s = sides[static_cast<size_t>(entry[static_cast<size_t>(k)])];
+                    const double ax = s.A.X - mx, ay = s.A.Y - my, ex = s.B.X - s.A.X, ey = s.B.Y - s.A.Y;
+                    const double d = dx * ey - dy * ex;
+                    if (d == 0) continue;  // along the probe: it parts nothing from it
+                    const double t = (ax * ey - ay * ex) / d, u = (ax * dy - ay * dx) / d;
+                    if (t > t_near && t <= 1 && u >= 0 && u <= 1) return true;
+                }
+            }
+        return false;
+    };
+    std::vector<std::vector<uint8_t>> parted(chords.size());
+    size_t k = 0;
+    for (size_t ci = 0; ci < chords.size(); ++ci) {
+        const Coast_Chord& c = *chords[ci];
+        const size_t n = c.Fine.size();
+        parted[ci].assign(c.Loop ? n : n - 1, 0);
+        for (uint8_t& flags : parted[ci]) {
+            const Side& s = sides[k++];
+            const double dx = s.B.X - s.A.X, dy = s.B.Y - s.A.Y, len = std::hypot(dx, dy);
+            if (len == 0) continue;
+            const double mx = (s.A.X + s.B.X) / 2.0, my = (s.A.Y + s.B.Y) / 2.0;
+            const double nx = -dy / len * precision::Side_Probe_Places, ny = dx / len * precision::Side_Probe_Places;
+            if (crossed(mx, my, mx + nx, my + ny)) flags |= Wet_Parted;
+            if (crossed(mx, my, mx - nx, my - ny)) flags |= Dry_Parted;
+        }
+    }
+    return parted;
+}
+
 // The faces that the chords cut the area into, each taking the side of the lines along its
 // border, weighed by the length of their runs along it. A face a side's shape does not reach
 // lies wholly on one side of it; most islands of an area reach few of its faces.
@@ -215,6 +305,7 @@ B_Multi Overlay(const std::vector<const Coast_Chord*>& chords, int32_t& line) {
         boxes.push_back({c, B_Box(B_Point(b.min_corner().x() - probe, b.min_corner().y() - probe),
                                   B_Point(b.max_corner().x() + probe, b.max_corner().y() + probe))});
     }
+    const std::vector<std::vector<uint8_t>> parted = Parted_Probes(chords);
     B_Multi water;
     std::map<int32_t, double> weight;
     for (const Face& fc : faces) {
@@ -243,14 +334,7 @@ B_Multi Overlay(const std::vector<const Coast_Chord*>& chords, int32_t& line) {
                 const B_Point wet(mx + nx, my + ny), dry(mx - nx, my - ny);
                 const bool at_wet = bg::covered_by(wet, box) && face.Within(wet);
                 if (!at_wet && !(bg::covered_by(dry, box) && face.Within(dry))) continue;
-                // A probe can pass over a face thinner than its reach into the next one, which
-                // this side does not border. The face's own edge along the side may lie a hair
-                // off it, as the overlay moved its corners.
-                const auto along = [&](const B_Point& p, const B_Point& q) {
-                    const auto off = [&](const B_Point& r) { return std::fabs(dx * (r.y() - a.Y) - dy * (r.x() - a.X)) / len; };
-                    return off(p) <= precision::Overlay_Drift_Places && off(q) <= precision::Overlay_Drift_Places;
-                };
-                if (face.Crossed(B_Point(mx, my), at_wet ? wet : dry, precision::On_Edge_Places, along)) continue;
+                if (parted[ci][i] & (at_wet ? Wet_Parted : Dry_Parted)) continue;
                 if (wet_side.value_or(at_wet)) {
                     vote += len;
                     for_water[c->Line] += len;
@@ -332,12 +416,13 @@ void Without_Holes(B_Multi water, std::vector<B_Poly>& out, bool at_widest = fal
         // The overlay can put the corners it makes on the cut a hair either side of it; at a
         // half place, where the rounding parts two columns, the cut's side would then round to
         // a slant across a column rather than to one column. Its own corners stay where they are.
-        std::vector<std::pair<double, double>> own;
-        bg::for_each_point(p, [&](const B_Point& q) { own.emplace_back(q.x(), q.y()); });
-        std::sort(own.begin(), own.end());
+        std::vector<B_Point> own;  // those a hair from the cut
+        bg::for_each_point(p, [&](const B_Point& q) {
+            if (std::fabs(q.x() - cut) <= precision::Overlay_Drift_Places) own.push_back(q);
+        });
         const auto onto_cut = [&](B_Point& q) {
             if (std::fabs(q.x() - cut) <= precision::Overlay_Drift_Places &&
-                !std::binary_search(own.begin(), own.end(), std::pair(q.x(), q.y())))
+                std::none_of(own.begin(), own.end(), [&](const B_Point& o) { return o.x() == q.x() && o.y() == q.y(); }))
                 q.x(cut);
         };
         B_Multi parts;

@@ -30,14 +30,6 @@ public:
         return true;
     }
 
-    // Whether the segment from `from` to `to` crosses one of the face's edges further than `near`
-    // from `from`, leaving out the edges `along(a, b)` names: a point found within the face from
-    // a place on its border reached it directly only when nothing of the border lies between.
-    template <class Along>
-    bool Crossed(const Point& from, const Point& to, double near, const Along& along) const {
-        return std::any_of(rings_.begin(), rings_.end(), [&](const Ring_Index& r) { return r.Crossed(from, to, near, along); });
-    }
-
 private:
     using Ring = typename boost::geometry::ring_type<Polygon>::type;
     using Strategy = typename boost::geometry::strategy::within::services::default_strategy<Point, Polygon>::type;
@@ -104,30 +96,6 @@ private:
                 }
             }
             return Strategy::result(state);
-        }
-
-        template <class Along>
-        bool Crossed(const Point& from, const Point& to, double near, const Along& along) const {
-            namespace bg = boost::geometry;
-            if (empty_) return false;
-            const double fx = bg::get<0>(from), fy = bg::get<1>(from);
-            const double dx = bg::get<0>(to) - fx, dy = bg::get<1>(to) - fy;
-            const double length = std::hypot(dx, dy);
-            if (!(length > 0)) return false;
-            const double t_near = near / length;
-            const int32_t b0 = Bucket(std::min(fx, fx + dx)), b1 = Bucket(std::max(fx, fx + dx));
-            for (int32_t b = b0; b <= b1; ++b)
-                for (int32_t k = first_[static_cast<size_t>(b)]; k < first_[static_cast<size_t>(b) + 1]; ++k) {
-                    const size_t e = static_cast<size_t>(edge_[static_cast<size_t>(k)]);
-                    const double ax = bg::get<0>(ring_[e]) - fx, ay = bg::get<1>(ring_[e]) - fy;
-                    const double ex = bg::get<0>(ring_[e + 1]) - bg::get<0>(ring_[e]);
-                    const double ey = bg::get<1>(ring_[e + 1]) - bg::get<1>(ring_[e]);
-                    const double d = dx * ey - dy * ex;
-                    if (d == 0) continue;  // along the segment: it parts nothing from it
-                    const double t = (ax * ey - ay * ex) / d, u = (ax * dy - ay * dx) / d;
-                    if (t > t_near && t <= 1 && u >= 0 && u <= 1 && !along(ring_[e], ring_[e + 1])) return true;
-                }
-            return false;
         }
 
     private:

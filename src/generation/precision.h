@@ -58,9 +58,9 @@ inline constexpr double Touch_Inset_Places = 1e-3;
 // it; far under the half place between two sides the rounding keeps apart.
 inline constexpr double Side_Probe_Places = 0.01;
 
-// Places: how far an overlay can move a face's corner off the side it comes from (Boost.Geometry
-// rescales to integers, some 1e-5 places across an area); a face's edge with both ends this near
-// a side's line runs along that side. Far under a probe's reach.
+// Places: how far an overlay can move a corner it makes off the line it lies on (Boost.Geometry
+// rescales to integers, some 1e-5 places across an area). Far under the half place of the
+// rounding.
 inline constexpr double Overlay_Drift_Places = 1e-3;
 
 // Square places: an overlay whose two parts of a face fall short of the face by more than this
