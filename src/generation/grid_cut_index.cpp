@@ -152,31 +152,50 @@ bool Overlap(std::span<const Cut_Piece_Point> a, std::span<const Cut_Piece_Point
     return true;
 }
 
-// Whether two of the convex pieces lie over one another. Swept west to east, each piece is tried
-// against those whose boxes reach it. The sides of a piece that parted it from the last others
-// are tried first: one side of a sliver in a fan parts it from every sliver beyond.
+// Whether two of the convex pieces lie over one another. Each is tried against those whose
+// shadows reach it on a line across the longest side of all, on both axes and on both diagonals:
+// the slivers of a polygon's pieces lie side by side along that side, aslant, where their boxes
+// all meet. Two pieces whose shadows on a line only touch lie either side of a line across it.
+// The sides of a piece that parted it from the last others are tried first: one side of a sliver
+// in a fan parts it from every sliver beyond.
 bool Any_Laid_Over(std::span<const std::span<const Cut_Piece_Point>> pieces) {
+    int64_t across_x = 1, across_y = 0, longest = 0;
+    for (const std::span<const Cut_Piece_Point> p : pieces)
+        for (size_t i = 0; i < p.size(); ++i) {
+            const Cut_Piece_Point& a = p[i];
+            const Cut_Piece_Point& b = p[i + 1 < p.size() ? i + 1 : 0];
+            const int64_t dx = b.Local_X - a.Local_X, dy = b.Local_Y - a.Local_Y;
+            if (dx * dx + dy * dy > longest) longest = dx * dx + dy * dy, across_x = -dy, across_y = dx;
+        }
     struct Extent {
-        int16_t X0, X1, Y0, Y1;
+        int64_t Lo, Hi;  // the shadow
+        int32_t X0, X1, Y0, Y1, S0, S1, D0, D1;  // the box, and the shadows on the diagonals
         size_t Piece;
     };
-    std::vector<Extent> boxes;
-    boxes.reserve(pieces.size());
+    std::vector<Extent> extents;
+    extents.reserve(pieces.size());
     for (size_t i = 0; i < pieces.size(); ++i) {
-        Extent e{INT16_MAX, INT16_MIN, INT16_MAX, INT16_MIN, i};
+        Extent e{INT64_MAX, INT64_MIN, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, i};
         for (const Cut_Piece_Point& q : pieces[i]) {
-            e.X0 = std::min(e.X0, q.Local_X), e.X1 = std::max(e.X1, q.Local_X);
-            e.Y0 = std::min(e.Y0, q.Local_Y), e.Y1 = std::max(e.Y1, q.Local_Y);
+            const int64_t at = across_x * q.Local_X + across_y * q.Local_Y;
+            const int32_t x = q.Local_X, y = q.Local_Y;
+            e.Lo = std::min(e.Lo, at), e.Hi = std::max(e.Hi, at);
+            e.X0 = std::min(e.X0, x), e.X1 = std::max(e.X1, x), e.Y0 = std::min(e.Y0, y), e.Y1 = std::max(e.Y1, y);
+            e.S0 = std::min(e.S0, x + y), e.S1 = std::max(e.S1, x + y), e.D0 = std::min(e.D0, x - y), e.D1 = std::max(e.D1, x - y);
         }
-        boxes.push_back(e);
+        extents.push_back(e);
     }
-    std::sort(boxes.begin(), boxes.end(), [](const Extent& l, const Extent& r) { return l.X0 < r.X0; });
-    for (size_t x = 0; x < boxes.size(); ++x) {
-        const std::span<const Cut_Piece_Point> a = pieces[boxes[x].Piece];
+    std::sort(extents.begin(), extents.end(), [](const Extent& l, const Extent& r) { return l.Lo < r.Lo; });
+    for (size_t x = 0; x < extents.size(); ++x) {
+        const Extent& ex = extents[x];
+        const std::span<const Cut_Piece_Point> a = pieces[ex.Piece];
         size_t last = No_Side, before = No_Side;
-        for (size_t y = x + 1; y < boxes.size() && boxes[y].X0 < boxes[x].X1; ++y) {
-            if (!(boxes[y].Y0 < boxes[x].Y1 && boxes[x].Y0 < boxes[y].Y1)) continue;
-            const std::span<const Cut_Piece_Point> b = pieces[boxes[y].Piece];
+        for (size_t y = x + 1; y < extents.size() && extents[y].Lo < ex.Hi; ++y) {
+            const Extent& ey = extents[y];
+            if (!(ey.X0 < ex.X1 && ex.X0 < ey.X1 && ey.Y0 < ex.Y1 && ex.Y0 < ey.Y1 && ey.S0 < ex.S1 && ex.S0 < ey.S1 &&
+                  ey.D0 < ex.D1 && ex.D0 < ey.D1))
+                continue;
+            const std::span<const Cut_Piece_Point> b = pieces[ey.Piece];
             if ((last != No_Side && Separates(a, last, b)) || (before != No_Side && Separates(a, before, b))) continue;
             size_t side = No_Side;
             if (Overlap(a, b, side)) return true;
