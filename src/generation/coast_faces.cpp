@@ -209,24 +209,9 @@ std::vector<std::vector<uint8_t>> Parted_Probes(const std::vector<const Coast_Ch
         std::vector<int32_t> fill(first.begin(), first.end() - 1);
         for (const auto& [at, k] : marks) entry[static_cast<size_t>(fill[at]++)] = k;
     }
-    // Whether m..p crosses a side other than where it starts.
-    const auto crossed = [&](double mx, double my, double px, double py) {
-        const double dx = px - mx, dy = py - my;
-        const double t_near = precision::On_Edge_Places / precision::Side_Probe_Places;
-        for (int64_t row = cell(std::min(my, py)); row <= cell(std::max(my, py)); ++row)
-            for (int64_t col = cell(std::min(mx, px)); col <= cell(std::max(mx, px)); ++col) {
-                const size_t at = slot(col, row);
-                for (int32_t k = first[at]; k < first[at + 1]; ++k) {
-                    const Side& s = sides[static_cast<size_t>(entry[static_cast<size_t>(k)])];
-                    const double ax = s.A.X - mx, ay = s.A.Y - my, ex = s.B.X - s.A.X, ey = s.B.Y - s.A.Y;
-                    const double d = dx * ey - dy * ex;
-                    if (d == 0) continue;  // along the probe: it parts nothing from it
-                    const double t = (ax * ey - ay * ex) / d, u = (ax * dy - ay * dx) / d;
-                    if (t > t_near && t <= 1 && u >= 0 && u <= 1) return true;
-                }
-            }
-        return false;
-    };
+    // Each side's two probes as one segment from the dry end to the wet one, through the side's
+    // middle: the sides crossing it there, other than at the middle, part one probe or the other.
+    const double near = precision::On_Edge_Places / (2 * precision::Side_Probe_Places);
     std::vector<std::vector<uint8_t>> parted(chords.size());
     size_t k = 0;
     for (size_t ci = 0; ci < chords.size(); ++ci) {
@@ -234,13 +219,31 @@ std::vector<std::vector<uint8_t>> Parted_Probes(const std::vector<const Coast_Ch
         const size_t n = c.Fine.size();
         parted[ci].assign(c.Loop ? n : n - 1, 0);
         for (uint8_t& flags : parted[ci]) {
+            const size_t own = k;
             const Side& s = sides[k++];
-            const double dx = s.B.X - s.A.X, dy = s.B.Y - s.A.Y, len = std::hypot(dx, dy);
+            const double sx = s.B.X - s.A.X, sy = s.B.Y - s.A.Y, len = std::hypot(sx, sy);
             if (len == 0) continue;
-            const double mx = (s.A.X + s.B.X) / 2.0, my = (s.A.Y + s.B.Y) / 2.0;
-            const double nx = -dy / len * precision::Side_Probe_Places, ny = dx / len * precision::Side_Probe_Places;
-            if (crossed(mx, my, mx + nx, my + ny)) flags |= Wet_Parted;
-            if (crossed(mx, my, mx - nx, my - ny)) flags |= Dry_Parted;
+            const double nx = -sy / len * precision::Side_Probe_Places, ny = sx / len * precision::Side_Probe_Places;
+            const double ox = (s.A.X + s.B.X) / 2.0 - nx, oy = (s.A.Y + s.B.Y) / 2.0 - ny;  // the dry end
+            const double dx = 2 * nx, dy = 2 * ny;
+            for (int64_t row = cell(std::min(oy, oy + dy)); row <= cell(std::max(oy, oy + dy)); ++row)
+                for (int64_t col = cell(std::min(ox, ox + dx)); col <= cell(std::max(ox, ox + dx)); ++col) {
+                    const size_t at = slot(col, row);
+                    for (int32_t e = first[at]; e < first[at + 1]; ++e) {
+                        if (static_cast<size_t>(entry[static_cast<size_t>(e)]) == own) continue;
+                        const Side& o = sides[static_cast<size_t>(entry[static_cast<size_t>(e)])];
+                        const double ax = o.A.X - ox, ay = o.A.Y - oy, bx = o.B.X - ox, by = o.B.Y - oy;
+                        const double turn_a = dx * ay - dy * ax, turn_b = dx * by - dy * bx;
+                        // Both ends on one side of the probes' line, or the side along it: no crossing.
+                        if ((turn_a > 0 && turn_b > 0) || (turn_a < 0 && turn_b < 0) || (turn_a == 0 && turn_b == 0)) continue;
+                        const double ex = bx - ax, ey = by - ay, d = dx * ey - dy * ex;
+                        if (d == 0) continue;
+                        const double t = (ax * ey - ay * ex) / d, u = (ax * dy - ay * dx) / d;
+                        if (u < 0 || u > 1 || t < 0 || t > 1) continue;
+                        if (t > 0.5 + near) flags |= Wet_Parted;
+                        else if (t < 0.5 - near) flags |= Dry_Parted;
+                    }
+                }
         }
     }
     return parted;
