@@ -159,11 +159,19 @@ bool Holds(const std::vector<uint32_t>& chords, uint32_t chord) { return std::bi
 
 constexpr uint8_t Wet_Parted = 1, Dry_Parted = 2;
 
-// For each side of each chord, whether its probe towards the water and the one away from it
-// pass over another side: a face thinner than a probe's reach lies between, and the face the
-// probe lands in, beyond that side, is not one this side borders. Asked of the chords rather
-// than of the faces, whose corners the overlay can move a hair.
-std::vector<std::vector<uint8_t>> Parted_Probes(const std::vector<const Coast_Chord*>& chords) {
+// A side's probes, a point either side of its middle that tells which face lies along it: one
+// towards the water, one away from it. Whether each passes over another side before its end:
+// a face thinner than a probe's reach lies between, and the face the probe lands in, beyond that
+// side, is not one this side borders. Asked of the chords rather than of the faces, whose corners
+// the overlay can move a hair.
+struct Side_Probes {
+    B_Point Wet, Dry;
+    double Length = 0;  // a side of no length has no probes
+    uint8_t Parted = 0;
+};
+
+// The probes of every side of every chord, by chord and side.
+std::vector<std::vector<Side_Probes>> Probes_Of(const std::vector<const Coast_Chord*>& chords) {
     struct Side {
         Coast_Fine A, B;
     };
@@ -209,23 +217,26 @@ std::vector<std::vector<uint8_t>> Parted_Probes(const std::vector<const Coast_Ch
         std::vector<int32_t> fill(first.begin(), first.end() - 1);
         for (const auto& [at, k] : marks) entry[static_cast<size_t>(fill[at]++)] = k;
     }
-    // Each side's two probes as one segment from the dry end to the wet one, through the side's
-    // middle: the sides crossing it there, other than at the middle, part one probe or the other.
+    // A crossing this near a side's middle, as a share of its two probes, is the side itself.
     const double near = precision::On_Edge_Places / (2 * precision::Side_Probe_Places);
-    std::vector<std::vector<uint8_t>> parted(chords.size());
+    std::vector<std::vector<Side_Probes>> probes(chords.size());
     size_t k = 0;
     for (size_t ci = 0; ci < chords.size(); ++ci) {
         const Coast_Chord& c = *chords[ci];
         const size_t n = c.Fine.size();
-        parted[ci].assign(c.Loop ? n : n - 1, 0);
-        for (uint8_t& flags : parted[ci]) {
+        probes[ci].resize(c.Loop ? n : n - 1);
+        for (Side_Probes& probe : probes[ci]) {
             const size_t own = k;
             const Side& s = sides[k++];
             const double sx = s.B.X - s.A.X, sy = s.B.Y - s.A.Y, len = std::hypot(sx, sy);
             if (len == 0) continue;
-            const double nx = -sy / len * precision::Side_Probe_Places, ny = sx / len * precision::Side_Probe_Places;
-            const double ox = (s.A.X + s.B.X) / 2.0 - nx, oy = (s.A.Y + s.B.Y) / 2.0 - ny;  // the dry end
-            const double dx = 2 * nx, dy = 2 * ny;
+            const double mx = (s.A.X + s.B.X) / 2.0, my = (s.A.Y + s.B.Y) / 2.0;
+            const double nx = -sy / len * precision::Side_Probe_Places;  // towards the water
+            const double ny = sx / len * precision::Side_Probe_Places;
+            probe = {B_Point(mx + nx, my + ny), B_Point(mx - nx, my - ny), len, 0};
+            // The two probes as one segment from the dry end to the wet one: a side crossing it,
+            // other than at the middle, parts one probe or the other.
+            const double ox = probe.Dry.x(), oy = probe.Dry.y(), dx = 2 * nx, dy = 2 * ny;
             for (int64_t row = cell(std::min(oy, oy + dy)); row <= cell(std::max(oy, oy + dy)); ++row)
                 for (int64_t col = cell(std::min(ox, ox + dx)); col <= cell(std::max(ox, ox + dx)); ++col) {
                     const size_t at = slot(col, row);
@@ -240,13 +251,13 @@ std::vector<std::vector<uint8_t>> Parted_Probes(const std::vector<const Coast_Ch
                         if (d == 0) continue;
                         const double t = (ax * ey - ay * ex) / d, u = (ax * dy - ay * dx) / d;
                         if (u < 0 || u > 1 || t < 0 || t > 1) continue;
-                        if (t > 0.5 + near) flags |= Wet_Parted;
-                        else if (t < 0.5 - near) flags |= Dry_Parted;
+                        if (t > 0.5 + near) probe.Parted |= Wet_Parted;
+                        else if (t < 0.5 - near) probe.Parted |= Dry_Parted;
                     }
                 }
         }
     }
-    return parted;
+    return probes;
 }
 
 // The faces that the chords cut the area into, each taking the side of the lines along its
@@ -308,7 +319,7 @@ B_Multi Overlay(const std::vector<const Coast_Chord*>& chords, int32_t& line) {
         boxes.push_back({c, B_Box(B_Point(b.min_corner().x() - probe, b.min_corner().y() - probe),
                                   B_Point(b.max_corner().x() + probe, b.max_corner().y() + probe))});
     }
-    const std::vector<std::vector<uint8_t>> parted = Parted_Probes(chords);
+    const std::vector<std::vector<Side_Probes>> probes = Probes_Of(chords);
     B_Multi water;
     std::map<int32_t, double> weight;
     for (const Face& fc : faces) {
@@ -324,25 +335,16 @@ B_Multi Overlay(const std::vector<const Coast_Chord*>& chords, int32_t& line) {
             // Which side of the chord the face lies on, when its cut said so.
             std::optional<bool> wet_side;
             if (known[ci] && !Holds(fc.Unknown, ci)) wet_side = Holds(fc.Within, ci) == bool(water_inside[ci]);
-            const size_t n = c->Fine.size();
-            const size_t segments = c->Loop ? n : n - 1;
-            for (size_t i = 0; i < segments; ++i) {
-                const Coast_Fine& a = c->Fine[i];
-                const Coast_Fine& b = c->Fine[(i + 1) % n];
-                const double dx = b.X - a.X, dy = b.Y - a.Y, len = std::hypot(dx, dy);
-                if (len == 0) continue;
-                const double mx = (a.X + b.X) / 2.0, my = (a.Y + b.Y) / 2.0;
-                const double nx = -dy / len * precision::Side_Probe_Places;  // towards the water
-                const double ny = dx / len * precision::Side_Probe_Places;
-                const B_Point wet(mx + nx, my + ny), dry(mx - nx, my - ny);
-                const bool at_wet = bg::covered_by(wet, box) && face.Within(wet);
-                if (!at_wet && !(bg::covered_by(dry, box) && face.Within(dry))) continue;
-                if (parted[ci][i] & (at_wet ? Wet_Parted : Dry_Parted)) continue;
+            for (const Side_Probes& probe : probes[ci]) {
+                if (probe.Length == 0) continue;
+                const bool at_wet = bg::covered_by(probe.Wet, box) && face.Within(probe.Wet);
+                if (!at_wet && !(bg::covered_by(probe.Dry, box) && face.Within(probe.Dry))) continue;
+                if (probe.Parted & (at_wet ? Wet_Parted : Dry_Parted)) continue;
                 if (wet_side.value_or(at_wet)) {
-                    vote += len;
-                    for_water[c->Line] += len;
+                    vote += probe.Length;
+                    for_water[c->Line] += probe.Length;
                 } else {
-                    vote -= len;
+                    vote -= probe.Length;
                 }
             }
         }
