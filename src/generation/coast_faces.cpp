@@ -260,6 +260,144 @@ std::vector<std::vector<Side_Probes>> Probes_Of(const std::vector<const Coast_Ch
     return probes;
 }
 
+// The least distance between the closed sides a-b and c-d.
+double Sides_Apart(const Coast_Fine& a, const Coast_Fine& b, const Coast_Fine& c, const Coast_Fine& d) {
+    const auto turn = [](const Coast_Fine& p, const Coast_Fine& q, const Coast_Fine& r) {
+        return (q.X - p.X) * (r.Y - p.Y) - (q.Y - p.Y) * (r.X - p.X);
+    };
+    const auto apart = [](double u, double v) { return (u > 0 && v < 0) || (u < 0 && v > 0); };
+    if (apart(turn(a, b, c), turn(a, b, d)) && apart(turn(c, d, a), turn(c, d, b))) return 0;
+    // From p to the side q-r.
+    const auto to_side = [](const Coast_Fine& p, const Coast_Fine& q, const Coast_Fine& r) {
+        const double dx = r.X - q.X, dy = r.Y - q.Y, len2 = dx * dx + dy * dy;
+        const double t = len2 > 0 ? std::clamp(((p.X - q.X) * dx + (p.Y - q.Y) * dy) / len2, 0.0, 1.0) : 0.0;
+        return std::hypot(p.X - (q.X + t * dx), p.Y - (q.Y + t * dy));
+    };
+    return std::min({to_side(a, c, d), to_side(b, c, d), to_side(c, a, b), to_side(d, a, b)});
+}
+
+// Whether p lies inside the ring (p far from its sides).
+bool Inside(const Coast_Fine& p, const std::vector<Coast_Fine>& ring) {
+    bool in = false;
+    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        const Coast_Fine &a = ring[i], &b = ring[j];
+        if ((a.Y > p.Y) != (b.Y > p.Y) && p.X < a.X + (p.Y - a.Y) * (b.X - a.X) / (b.Y - a.Y)) in = !in;
+    }
+    return in;
+}
+
+// Whether the loop comes nearer than the clearance to a side of another chord.
+bool Loop_Near(const Coast_Chord& loop, const std::vector<const Coast_Chord*>& chords) {
+    constexpr double clear = precision::Loop_Clearance_Places;
+    double x0 = Max, y0 = Max, x1 = 0, y1 = 0;
+    for (const Coast_Fine& p : loop.Fine) x0 = std::min(x0, p.X), y0 = std::min(y0, p.Y), x1 = std::max(x1, p.X), y1 = std::max(y1, p.Y);
+    const size_t n = loop.Fine.size();
+    for (const Coast_Chord* c : chords) {
+        if (c == &loop) continue;
+        const size_t m = c->Fine.size();
+        for (size_t i = 0; i < (c->Loop ? m : m - 1); ++i) {
+            const Coast_Fine &a = c->Fine[i], &b = c->Fine[(i + 1) % m];
+            if (std::max(a.X, b.X) < x0 - clear || std::min(a.X, b.X) > x1 + clear || std::max(a.Y, b.Y) < y0 - clear ||
+                std::min(a.Y, b.Y) > y1 + clear)
+                continue;
+            for (size_t k = 0; k < n; ++k)
+                if (Sides_Apart(a, b, loop.Fine[k], loop.Fine[(k + 1) % n]) < clear) return true;
+        }
+    }
+    return false;
+}
+
+// The water of an area whose open chords the walk closes and whose loops each lie clear of every
+// other line and of the border, an island in the walk's water, a lake in its land: the walk's
+// rings with the islands as holes, and the lakes. The overlay's faces give the same at many times
+// the cost (a shore's chords cut every face in turn). The line is the one the overlay's votes
+// would weigh most: the length of its sides whose water probe no other side parts. False, with
+// nothing given, anywhere else.
+bool Walk_With_Loops(const std::vector<const Coast_Chord*>& chords, B_Multi& water, int32_t& line) {
+    std::vector<const Coast_Chord*> open, loops;
+    for (const Coast_Chord* c : chords) {
+        if (c->Loop) loops.push_back(c);
+        else if (c->Fine.front() == c->Fine.back()) return false;
+        else open.push_back(c);
+    }
+    if (loops.empty()) return false;
+    std::vector<std::vector<Coast_Fine>> rings, land;
+    if (!open.empty()) {
+        // The land's rings are the walk's of the chords turned round; a face the overlay would
+        // lose as too thin, water or land, is left to it.
+        std::vector<Coast_Chord> turned;
+        for (const Coast_Chord* c : open) {
+            turned.push_back(*c);
+            std::reverse(turned.back().Fine.begin(), turned.back().Fine.end());
+        }
+        std::vector<const Coast_Chord*> turned_at;
+        for (const Coast_Chord& c : turned) turned_at.push_back(&c);
+        if (!Walk(open, rings) || !Walk(turned_at, land)) return false;
+        for (const auto* faces : {&rings, &land})
+            for (const std::vector<Coast_Fine>& r : *faces)
+                if (Coast_Twice_Area(r) <= 2 * precision::Lost_Face_Places) return false;
+    }
+    constexpr double clear = precision::Loop_Clearance_Places;
+    std::vector<bool> lake;
+    for (const Coast_Chord* l : loops) {
+        const Chord_Side side = Water_Side(*l);
+        if (side.Shape.empty() || std::fabs(Coast_Twice_Area(l->Fine)) <= 2 * precision::Lost_Face_Places) return false;
+        for (const Coast_Fine& p : l->Fine)
+            if (p.X < clear || p.X > Max - clear || p.Y < clear || p.Y > Max - clear) return false;
+        if (Loop_Near(*l, chords)) return false;
+        lake.push_back(side.Water_Inside);
+    }
+    // Without open chords the area is water round islands, or land round lakes.
+    if (open.empty()) {
+        if (std::find(lake.begin(), lake.end(), !lake.front()) != lake.end()) return false;
+        if (!lake.front()) {
+            std::vector<Coast_Fine>& all = rings.emplace_back();
+            for (const Coast_Pos& c : Corners) all.push_back({double(c.X), double(c.Y)});
+        }
+    }
+    std::vector<std::vector<const Coast_Chord*>> holes(rings.size());
+    for (size_t i = 0; i < loops.size(); ++i) {
+        const Coast_Fine& at = loops[i]->Fine.front();
+        for (size_t j = 0; j < loops.size(); ++j)
+            if (j != i && Inside(at, loops[j]->Fine)) return false;
+        size_t in = rings.size();
+        for (size_t r = 0; r < rings.size() && in == rings.size(); ++r)
+            if (Inside(at, rings[r])) in = r;
+        if (lake[i] != (in == rings.size())) return false;
+        if (!lake[i]) holes[in].push_back(loops[i]);
+    }
+    for (size_t r = 0; r < rings.size(); ++r) {
+        B_Poly p;
+        for (const Coast_Fine& q : rings[r]) p.outer().push_back(B_Point(q.X, q.Y));
+        for (const Coast_Chord* h : holes[r]) {
+            p.inners().emplace_back();
+            for (const Coast_Fine& q : h->Fine) p.inners().back().push_back(B_Point(q.X, q.Y));
+        }
+        bg::unique(p);
+        bg::correct(p);
+        water.push_back(std::move(p));
+    }
+    for (size_t i = 0; i < loops.size(); ++i)
+        if (lake[i]) water.push_back(To_Poly(loops[i]->Fine));
+    bool one_line = true;
+    for (const Coast_Chord* c : chords) one_line = one_line && c->Line == chords.front()->Line;
+    if (one_line) {
+        line = chords.front()->Line;
+        return true;
+    }
+    const std::vector<std::vector<Side_Probes>> probes = Probes_Of(chords);
+    std::map<int32_t, double> weight;
+    for (size_t ci = 0; ci < chords.size(); ++ci)
+        for (const Side_Probes& probe : probes[ci])
+            if (probe.Length > 0 && !(probe.Parted & Wet_Parted) && probe.Wet.x() >= 0 && probe.Wet.x() <= Max &&
+                probe.Wet.y() >= 0 && probe.Wet.y() <= Max)
+                weight[chords[ci]->Line] += probe.Length;
+    double best = -1;
+    for (const auto& [l, w] : weight)
+        if (w > best) best = w, line = l;
+    return true;
+}
+
 // The faces that the chords cut the area into, each taking the side of the lines along its
 // border, weighed by the length of their runs along it. A face a side's shape does not reach
 // lies wholly on one side of it; most islands of an area reach few of its faces.
@@ -515,6 +653,21 @@ std::vector<std::vector<Coast_Pos>> Snapped_Water(std::vector<std::vector<Coast_
     }
 }
 
+// What the walk with loops promises: the overlay's water, within what it loses to a face a hair
+// wide, and the overlay's line.
+void Check_Walked_Loops(const std::vector<const Coast_Chord*>& area, const B_Multi& water, const Coast_Water& w) {
+    int32_t line = area.front()->Line;
+    const B_Multi faces = Overlay(area, line);
+    B_Multi apart;
+    bg::sym_difference(water, faces, apart);
+    std::string fault;
+    if (bg::area(apart) > precision::Lost_Face_Places)
+        fault = "the walk with loops gave water " + std::to_string(bg::area(water)) + ", the overlay " + std::to_string(bg::area(faces));
+    else if (line != w.Line)
+        fault = "the walk with loops took line " + std::to_string(w.Line) + ", the overlay " + std::to_string(line);
+    if (!fault.empty()) Invariant_Broken(Area_Label(w.Col, w.Row) + fault);
+}
+
 int Sign(int64_t v) { return (v > 0) - (v < 0); }
 
 // Whether the closed sides a-b and c-d have a point in common.
@@ -570,8 +723,11 @@ std::vector<Coast_Water> Coast_Area_Water(std::vector<Coast_Chord> chords) {
         std::vector<std::vector<Coast_Fine>> parts;
         if (!Walk(area, parts)) {
             parts.clear();
+            B_Multi water;
+            if (!Walk_With_Loops(area, water, w.Line)) water = Overlay(area, w.Line);
+            else if (Checked_Build) Check_Walked_Loops(area, water, w);
             std::vector<B_Poly> polys;
-            Without_Holes(Overlay(area, w.Line), polys);
+            Without_Holes(std::move(water), polys);
             for (const B_Poly& p : polys) parts.push_back(Fine_Ring(p));
         }
         w.Rings = Snapped_Water(std::move(parts), w.Col, w.Row);

@@ -58,6 +58,11 @@ inline constexpr double Touch_Inset_Places = 1e-3;
 // it; far under the half place between two sides the rounding keeps apart.
 inline constexpr double Side_Probe_Places = 0.01;
 
+// Places: a loop (an island or a lake) this far from every other line and from its area's edge
+// is taken whole into the water the border walk gives; nearer, the overlay's votes decide. Four
+// probes' reach, so that no probe of the overlay could have passed between.
+inline constexpr double Loop_Clearance_Places = 4 * Side_Probe_Places;
+
 // Places: how far an overlay can move a corner it makes off the line it lies on (Boost.Geometry
 // rescales to integers, some 1e-5 places across an area). Far under the half place of the
 // rounding.
