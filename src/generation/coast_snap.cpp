@@ -21,7 +21,18 @@ namespace {
 // their rows and then their columns: the walk's tables are as long as the corners, not the area.
 using Place_Id = uint32_t;
 
-int32_t Round_Place(double v, int32_t max) { return static_cast<int32_t>(std::clamp(std::lround(v), 0L, long{max})); }
+// The whole numbers at or above and at or below v, as std::ceil and std::floor give them, without a
+// call for each side and column: a truncation of a place is exact. Beyond any place, the farthest.
+int32_t Whole_At_Or_Above(double v) {
+    if (!(std::fabs(v) < 0x1p30)) return v > 0 ? INT32_MAX : INT32_MIN;
+    const int32_t t = static_cast<int32_t>(v);
+    return t + (v > static_cast<double>(t));
+}
+int32_t Whole_At_Or_Below(double v) {
+    if (!(std::fabs(v) < 0x1p30)) return v > 0 ? INT32_MAX : INT32_MIN;
+    const int32_t t = static_cast<int32_t>(v);
+    return t - (v < static_cast<double>(t));
+}
 
 // Where a-b enters the square of place c, [c - 0.5, c + 0.5) on each axis as the rounding
 // takes it, as a fraction of a-b; false when it misses it. Half-open, every point of the area
@@ -101,16 +112,15 @@ public:
         path.clear();
         path.push_back(Id(ra));
         const double x0 = std::min(a.X, b.X), x1 = std::max(a.X, b.X);
-        const int32_t c0 = std::max(0, static_cast<int32_t>(std::ceil(x0 - 0.5)));
-        const int32_t c1 = std::min(max_, static_cast<int32_t>(std::floor(x1 + 0.5)));
+        const int32_t c0 = std::max(0, Whole_At_Or_Above(x0 - 0.5));
+        const int32_t c1 = std::min(max_, Whole_At_Or_Below(x1 + 0.5));
         // The rows of a-b between its heights ya and yb at the west and east of a slab of x.
         const bool upright = a.X == b.X;
         const auto y_at = [&](double x) { return a.Y + (std::clamp(x, x0, x1) - a.X) * (b.Y - a.Y) / (b.X - a.X); };
         const auto rows_between = [&](double ya, double yb) {
             const double ylo = upright ? std::min(a.Y, b.Y) : std::min(ya, yb);
             const double yhi = upright ? std::max(a.Y, b.Y) : std::max(ya, yb);
-            return std::pair{std::max(0, static_cast<int32_t>(std::ceil(ylo - 0.5))),
-                             std::min(max_, static_cast<int32_t>(std::floor(yhi + 0.5)))};
+            return std::pair{std::max(0, Whole_At_Or_Above(ylo - 0.5)), std::min(max_, Whole_At_Or_Below(yhi + 0.5))};
         };
         // ... within the slab of columns `from`..`to`.
         const auto rows = [&](int32_t from, int32_t to) {
@@ -285,8 +295,6 @@ std::string Coast_Snap_Fault(const std::vector<std::vector<Coast_Pos>>& rings) {
     }
     return {};
 }
-
-Coast_Pos Coast_Round(const Coast_Fine& p, int32_t max) { return {Round_Place(p.X, max), Round_Place(p.Y, max)}; }
 
 int64_t Coast_Twice_Area(const std::vector<Coast_Pos>& ring) {
     return Shoelace<int64_t>(std::span(ring), [](const Coast_Pos& p) { return std::pair{p.X, p.Y}; });

@@ -4,6 +4,8 @@
 // another side also lies, so that sides meet only at places. Two sides that the rounding lays
 // on one another, one each way, enclose nothing and go: a part narrower than a position there
 // vanishes and a neck narrower than a position parts the water in two, touching at one place.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -51,8 +53,20 @@ private:
 // the area to name it in checked builds.
 std::string Coast_Snap_Fault(const std::vector<std::vector<Coast_Pos>>& rings);
 
+// The nearest whole number, halves away from zero, as std::lround gives it, without a call for each
+// place: what a truncation leaves of a place is exact, so the halves compare as they are.
+inline int64_t Coast_Round_Half_Away(double v) {
+    if (!(std::fabs(v) < 0x1p52)) return std::lround(v);
+    const int64_t whole = static_cast<int64_t>(v);
+    const double left = v - static_cast<double>(whole);
+    return whole + (left >= 0.5) - (left <= -0.5);
+}
+
 // The place a point rounds to, as the snap takes it.
-Coast_Pos Coast_Round(const Coast_Fine& p, int32_t max = Lod13_Local_Max);
+inline Coast_Pos Coast_Round(const Coast_Fine& p, int32_t max = Lod13_Local_Max) {
+    const auto axis = [max](double v) { return static_cast<int32_t>(std::clamp<int64_t>(Coast_Round_Half_Away(v), 0, max)); };
+    return {axis(p.X), axis(p.Y)};
+}
 
 // Twice the area of a ring, positive clockwise on the map.
 int64_t Coast_Twice_Area(const std::vector<Coast_Pos>& ring);
