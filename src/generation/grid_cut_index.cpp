@@ -2,6 +2,7 @@
 // with its cell and its points in cell-local positions. After it the piece table is in the
 // exchange sort's order by cell, group and descending ring, and the work tables are empty.
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -438,34 +439,36 @@ public:
     void Add(std::span<const Cut_Piece_Point> pts) {
         for (size_t k = 0; k < pts.size(); ++k) {
             sides_.push_back(Side_Key(pts[k], pts[k + 1 < pts.size() ? k + 1 : 0]));
-            corners_.push_back(Side_Key(pts[k], pts[k]));
+            corners_.push_back(Corner_Key(pts[k].Local_X, pts[k].Local_Y));
         }
     }
+    // The sides only need finding: a table of them hashed, half empty, costs less than their sort.
+    // The corners are sorted for the first notch that needs them, as most outlines ask of none.
     void Added() {
-        std::sort(sides_.begin(), sides_.end());
-        std::sort(corners_.begin(), corners_.end());
+        shift_ = 64 - std::bit_width(2 * sides_.size() + 1);
+        table_.assign(size_t{1} << (64 - shift_), No_Side_Key);
+        for (const uint64_t key : sides_) table_[Free_Or_Holding(key)] = key;
+        corners_sorted_ = false;
     }
     // A side no piece runs the other way.
     bool Outer(const Cut_Piece_Point& a, const Cut_Piece_Point& b) const {
-        return !std::binary_search(sides_.begin(), sides_.end(), Side_Key(b, a));
+        const uint64_t key = Side_Key(b, a);
+        return table_[Free_Or_Holding(key)] != key;
     }
     // A notch u-v-w of one piece that holds no other piece's place, and v of no other piece.
     bool Lone(const Cut_Piece_Point& u, const Cut_Piece_Point& v, const Cut_Piece_Point& w) const {
-        const auto [first, last] = std::equal_range(corners_.begin(), corners_.end(), Side_Key(v, v));
+        if (!corners_sorted_) std::sort(corners_.begin(), corners_.end()), corners_sorted_ = true;
+        const auto [first, last] = std::equal_range(corners_.begin(), corners_.end(), Corner_Key(v.Local_X, v.Local_Y));
         if (last - first != 1) return false;
         const int16_t x0 = std::min({u.Local_X, v.Local_X, w.Local_X}), x1 = std::max({u.Local_X, v.Local_X, w.Local_X});
         const int16_t y0 = std::min({u.Local_Y, v.Local_Y, w.Local_Y}), y1 = std::max({u.Local_Y, v.Local_Y, w.Local_Y});
         // The corners in the box, column by column (places are never negative, so the keys sort
         // by column, then row): a column's corners outside the box's rows are leapt over.
-        const auto key = [](int32_t x, int16_t y) {
-            const Cut_Piece_Point p{0, 0, static_cast<int16_t>(x), y};
-            return Side_Key(p, p);
-        };
-        const uint64_t last_key = key(x1, y1);
-        for (auto at = std::lower_bound(corners_.begin(), corners_.end(), key(x0, y0)); at != corners_.end() && *at <= last_key;) {
-            const Cut_Piece_Point q{0, 0, static_cast<int16_t>(*at >> 48), static_cast<int16_t>(*at >> 32)};
+        const uint32_t last_key = Corner_Key(x1, y1);
+        for (auto at = std::lower_bound(corners_.begin(), corners_.end(), Corner_Key(x0, y0)); at != corners_.end() && *at <= last_key;) {
+            const Cut_Piece_Point q{0, 0, static_cast<int16_t>(*at >> 16), static_cast<int16_t>(*at & 0xFFFF)};
             if (q.Local_Y < y0 || q.Local_Y > y1) {
-                at = std::lower_bound(at, corners_.end(), key(q.Local_X + (q.Local_Y > y1), y0));
+                at = std::lower_bound(at, corners_.end(), Corner_Key(q.Local_X + (q.Local_Y > y1), y0));
                 continue;
             }
             ++at;
@@ -477,7 +480,21 @@ public:
     }
 
 private:
-    std::vector<uint64_t> sides_, corners_;
+    // Places are never negative, so no side has this key.
+    static constexpr uint64_t No_Side_Key = ~uint64_t{0};
+    size_t Free_Or_Holding(uint64_t key) const {
+        const size_t mask = table_.size() - 1;
+        size_t at = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
+        while (table_[at] != No_Side_Key && table_[at] != key) at = (at + 1) & mask;
+        return at;
+    }
+    // A corner as one number, sorting by column, then row.
+    static uint32_t Corner_Key(int32_t x, int32_t y) { return uint32_t{static_cast<uint16_t>(x)} << 16 | static_cast<uint16_t>(y); }
+    std::vector<uint64_t> sides_;
+    std::vector<uint64_t> table_;
+    int shift_ = 63;
+    mutable std::vector<uint32_t> corners_;
+    mutable bool corners_sorted_ = false;
 };
 
 // The notches the rounding cut along a simple ring's outer sides filled: a corner of its own
