@@ -284,6 +284,91 @@ void API_Sort_Cut_Pieces() {
     Exchange_Sort_Apply(Piece_Order(keys), [](int32_t i) -> Cut_Piece_Record& { return Cut_Piece_Table(i + 1); });
 }
 
+namespace {
+
+// A side between two places as one number, to find the pieces of a group that share it.
+uint64_t Side_Key(const Cut_Piece_Point& a, const Cut_Piece_Point& b) {
+    const auto bits = [](int16_t v) { return uint64_t{static_cast<uint16_t>(v)}; };
+    return bits(a.Local_X) << 48 | bits(a.Local_Y) << 32 | bits(b.Local_X) << 16 | bits(b.Local_Y);
+}
+
+// The sides and corners of a group's pieces as they stand, to tell its outline.
+class Group_Outline {
+public:
+    void Clear() {
+        sides_.clear();
+        corners_.clear();
+    }
+    void Add(std::span<const Cut_Piece_Point> pts) {
+        for (size_t k = 0; k < pts.size(); ++k) {
+            sides_.push_back(Side_Key(pts[k], pts[k + 1 < pts.size() ? k + 1 : 0]));
+            corners_.push_back(Corner_Key(pts[k].Local_X, pts[k].Local_Y));
+        }
+    }
+    // The sides only need finding: a table of them hashed, half empty, costs less than their sort.
+    // The corners are sorted for the first notch that needs them, as most outlines ask of none.
+    void Added() {
+        shift_ = 64 - std::bit_width(2 * sides_.size() + 1);
+        table_.assign(size_t{1} << (64 - shift_), No_Side_Key);
+        for (const uint64_t key : sides_) table_[Free_Or_Holding(key)] = key;
+        corners_sorted_ = false;
+    }
+    // A side no piece runs the other way.
+    bool Outer(const Cut_Piece_Point& a, const Cut_Piece_Point& b) const {
+        const uint64_t key = Side_Key(b, a);
+        return table_[Free_Or_Holding(key)] != key;
+    }
+    // A notch u-v-w of one piece that holds no other piece's place, and v of no other piece.
+    bool Lone(const Cut_Piece_Point& u, const Cut_Piece_Point& v, const Cut_Piece_Point& w) const {
+        if (!corners_sorted_) std::sort(corners_.begin(), corners_.end()), corners_sorted_ = true;
+        const auto [first, last] = std::equal_range(corners_.begin(), corners_.end(), Corner_Key(v.Local_X, v.Local_Y));
+        if (last - first != 1) return false;
+        const int16_t x0 = std::min({u.Local_X, v.Local_X, w.Local_X}), x1 = std::max({u.Local_X, v.Local_X, w.Local_X});
+        const int16_t y0 = std::min({u.Local_Y, v.Local_Y, w.Local_Y}), y1 = std::max({u.Local_Y, v.Local_Y, w.Local_Y});
+        // The corners in the box, column by column (places are never negative, so the keys sort
+        // by column, then row): a column's corners outside the box's rows are leapt over.
+        const uint32_t last_key = Corner_Key(x1, y1);
+        for (auto at = std::lower_bound(corners_.begin(), corners_.end(), Corner_Key(x0, y0)); at != corners_.end() && *at <= last_key;) {
+            const Cut_Piece_Point q{0, 0, static_cast<int16_t>(*at >> 16), static_cast<int16_t>(*at & 0xFFFF)};
+            if (q.Local_Y < y0 || q.Local_Y > y1) {
+                at = std::lower_bound(at, corners_.end(), Corner_Key(q.Local_X + (q.Local_Y > y1), y0));
+                continue;
+            }
+            ++at;
+            const auto same = [&](const Cut_Piece_Point& p) { return p.Local_X == q.Local_X && p.Local_Y == q.Local_Y; };
+            if (same(u) || same(v) || same(w)) continue;
+            if (Turn(u, v, q) <= 0 && Turn(v, w, q) <= 0 && Turn(w, u, q) <= 0) return false;
+        }
+        return true;
+    }
+
+private:
+    // Places are never negative, so no side has this key.
+    static constexpr uint64_t No_Side_Key = ~uint64_t{0};
+    size_t Free_Or_Holding(uint64_t key) const {
+        const size_t mask = table_.size() - 1;
+        size_t at = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
+        while (table_[at] != No_Side_Key && table_[at] != key) at = (at + 1) & mask;
+        return at;
+    }
+    // A corner as one number, sorting by column, then row.
+    static uint32_t Corner_Key(int32_t x, int32_t y) { return uint32_t{static_cast<uint16_t>(x)} << 16 | static_cast<uint16_t>(y); }
+    std::vector<uint64_t> sides_;
+    std::vector<uint64_t> table_;
+    int shift_ = 63;
+    mutable std::vector<uint32_t> corners_;
+    mutable bool corners_sorted_ = false;
+};
+
+// One outline serves every group in turn, its tables kept from the first: made afresh for each,
+// they left the heap a few megabytes larger.
+Group_Outline& Outline_Scratch() {
+    static Group_Outline outline;
+    return outline;
+}
+
+}  // namespace
+
 // The index as it fills: the points go in as the pieces come; the records are written once the
 // order is known, each straight into its sorted place. The attributes move from the work
 // records, which can go before the piece table is made. The counts and capacities run here and
@@ -423,80 +508,6 @@ void Piece_Index::Fill::Round_Each_Alone(int16_t mode) {
 
 namespace {
 
-// A side between two places as one number, to find the pieces of a group that share it.
-uint64_t Side_Key(const Cut_Piece_Point& a, const Cut_Piece_Point& b) {
-    const auto bits = [](int16_t v) { return uint64_t{static_cast<uint16_t>(v)}; };
-    return bits(a.Local_X) << 48 | bits(a.Local_Y) << 32 | bits(b.Local_X) << 16 | bits(b.Local_Y);
-}
-
-// The sides and corners of a group's pieces as they stand, to tell its outline.
-class Group_Outline {
-public:
-    void Clear() {
-        sides_.clear();
-        corners_.clear();
-    }
-    void Add(std::span<const Cut_Piece_Point> pts) {
-        for (size_t k = 0; k < pts.size(); ++k) {
-            sides_.push_back(Side_Key(pts[k], pts[k + 1 < pts.size() ? k + 1 : 0]));
-            corners_.push_back(Corner_Key(pts[k].Local_X, pts[k].Local_Y));
-        }
-    }
-    // The sides only need finding: a table of them hashed, half empty, costs less than their sort.
-    // The corners are sorted for the first notch that needs them, as most outlines ask of none.
-    void Added() {
-        shift_ = 64 - std::bit_width(2 * sides_.size() + 1);
-        table_.assign(size_t{1} << (64 - shift_), No_Side_Key);
-        for (const uint64_t key : sides_) table_[Free_Or_Holding(key)] = key;
-        corners_sorted_ = false;
-    }
-    // A side no piece runs the other way.
-    bool Outer(const Cut_Piece_Point& a, const Cut_Piece_Point& b) const {
-        const uint64_t key = Side_Key(b, a);
-        return table_[Free_Or_Holding(key)] != key;
-    }
-    // A notch u-v-w of one piece that holds no other piece's place, and v of no other piece.
-    bool Lone(const Cut_Piece_Point& u, const Cut_Piece_Point& v, const Cut_Piece_Point& w) const {
-        if (!corners_sorted_) std::sort(corners_.begin(), corners_.end()), corners_sorted_ = true;
-        const auto [first, last] = std::equal_range(corners_.begin(), corners_.end(), Corner_Key(v.Local_X, v.Local_Y));
-        if (last - first != 1) return false;
-        const int16_t x0 = std::min({u.Local_X, v.Local_X, w.Local_X}), x1 = std::max({u.Local_X, v.Local_X, w.Local_X});
-        const int16_t y0 = std::min({u.Local_Y, v.Local_Y, w.Local_Y}), y1 = std::max({u.Local_Y, v.Local_Y, w.Local_Y});
-        // The corners in the box, column by column (places are never negative, so the keys sort
-        // by column, then row): a column's corners outside the box's rows are leapt over.
-        const uint32_t last_key = Corner_Key(x1, y1);
-        for (auto at = std::lower_bound(corners_.begin(), corners_.end(), Corner_Key(x0, y0)); at != corners_.end() && *at <= last_key;) {
-            const Cut_Piece_Point q{0, 0, static_cast<int16_t>(*at >> 16), static_cast<int16_t>(*at & 0xFFFF)};
-            if (q.Local_Y < y0 || q.Local_Y > y1) {
-                at = std::lower_bound(at, corners_.end(), Corner_Key(q.Local_X + (q.Local_Y > y1), y0));
-                continue;
-            }
-            ++at;
-            const auto same = [&](const Cut_Piece_Point& p) { return p.Local_X == q.Local_X && p.Local_Y == q.Local_Y; };
-            if (same(u) || same(v) || same(w)) continue;
-            if (Turn(u, v, q) <= 0 && Turn(v, w, q) <= 0 && Turn(w, u, q) <= 0) return false;
-        }
-        return true;
-    }
-
-private:
-    // Places are never negative, so no side has this key.
-    static constexpr uint64_t No_Side_Key = ~uint64_t{0};
-    size_t Free_Or_Holding(uint64_t key) const {
-        const size_t mask = table_.size() - 1;
-        size_t at = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
-        while (table_[at] != No_Side_Key && table_[at] != key) at = (at + 1) & mask;
-        return at;
-    }
-    // A corner as one number, sorting by column, then row.
-    static uint32_t Corner_Key(int32_t x, int32_t y) { return uint32_t{static_cast<uint16_t>(x)} << 16 | static_cast<uint16_t>(y); }
-    std::vector<uint64_t> sides_;
-    std::vector<uint64_t> table_;
-    int shift_ = 63;
-    mutable std::vector<uint32_t> corners_;
-    mutable bool corners_sorted_ = false;
-};
-
 // The notches the rounding cut along a simple ring's outer sides filled: a corner of its own
 // turning back between two sides on the group's outline is dropped when no place lies in the
 // triangle it leaves, so the ring stays simple, only gains water and covers no other piece.
@@ -529,7 +540,7 @@ void Piece_Index::Fill::Part_The_Bent(Mended_Parts& mended) {
     filled.assign(rounded.size(), 0);
     std::vector<size_t> by_group = bent;
     std::sort(by_group.begin(), by_group.end(), [&](size_t l, size_t r) { return run_of[l].first < run_of[r].first; });
-    Group_Outline outline;
+    Group_Outline& outline = Outline_Scratch();
     uint32_t group = UINT32_MAX;
     for (size_t i : by_group) {
         if (run_of[i].first != group) {
@@ -697,7 +708,8 @@ bool Piece_Index::Fill::Round_Again_Near_Spoilt(std::span<const size_t> members,
     // As a bent piece's, the notches the snap left along the outline are filled before the
     // parting: the sides every piece now has tell the outline.
     std::vector<std::vector<std::vector<Cut_Piece_Point>>> led_rings(members.size());
-    Group_Outline outline;
+    Group_Outline& outline = Outline_Scratch();
+    outline.Clear();
     for (size_t m = 0; m < members.size(); ++m) {
         if (led[m]) {
             led_rings[m] = Rings_Of(members[m], rings[m]);
