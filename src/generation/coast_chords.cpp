@@ -200,30 +200,95 @@ void Onto_Border(const Run& r, Grid_Pt& g) {
     if (precision::Within_Reach(p.Y)) g.Y = (r.Row + (p.Y < Side / 2 ? 0 : 1)) * Side;
 }
 
+// Whether the closed sides a-b and c-d have a point in common.
+bool Sides_Meet(const Grid_Pt& a, const Grid_Pt& b, const Grid_Pt& c, const Grid_Pt& d) {
+    const auto turn = [](const Grid_Pt& p, const Grid_Pt& q, const Grid_Pt& r) {
+        const double t = (q.X - p.X) * (r.Y - p.Y) - (q.Y - p.Y) * (r.X - p.X);
+        return (t > 0) - (t < 0);
+    };
+    const auto within = [](const Grid_Pt& p, const Grid_Pt& q, const Grid_Pt& r) {
+        return std::min(p.X, q.X) <= r.X && r.X <= std::max(p.X, q.X) && std::min(p.Y, q.Y) <= r.Y && r.Y <= std::max(p.Y, q.Y);
+    };
+    const int d1 = turn(a, b, c), d2 = turn(a, b, d), d3 = turn(c, d, a), d4 = turn(c, d, b);
+    if (d1 * d2 < 0 && d3 * d4 < 0) return true;
+    return (d1 == 0 && within(a, b, c)) || (d2 == 0 && within(a, b, d)) || (d3 == 0 && within(c, d, a)) ||
+           (d4 == 0 && within(c, d, b));
+}
+
+// Whether moving place `at` of run r onto the border, to `moved`, lays its side from the place
+// `kept` beside it over another side of the line in that area: a hook of the line within reach of
+// the border can lie between the end and the border. The sides beyond `at` go with the trim.
+bool Move_Crosses(const std::vector<Run>& runs, size_t r, size_t at, size_t kept, const Grid_Pt& moved) {
+    const Grid_Pt& from = runs[r].Points[kept];
+    for (size_t o = 0; o < runs.size(); ++o) {
+        if (runs[o].Col != runs[r].Col || runs[o].Row != runs[r].Row) continue;
+        const std::vector<Grid_Pt>& pts = runs[o].Points;
+        // Sides j0 .. j1 - 1, each from place j to j + 1.
+        size_t j0 = 0, j1 = pts.size() - 1;
+        if (o == r) (kept < at ? j1 : j0) = kept;
+        for (size_t j = j0; j < j1; ++j) {
+            if (o == r && (j == kept || j + 1 == kept)) {
+                // The side it follows shares `from`: it meets it elsewhere only folded back along it.
+                const Grid_Pt& other = pts[j == kept ? j + 1 : j];
+                const double turn = (other.X - from.X) * (moved.Y - from.Y) - (other.Y - from.Y) * (moved.X - from.X);
+                if (turn == 0 && (other.X - from.X) * (moved.X - from.X) + (other.Y - from.Y) * (moved.Y - from.Y) > 0)
+                    return true;
+                continue;
+            }
+            if (Sides_Meet(from, moved, pts[j], pts[j + 1])) return true;
+        }
+    }
+    return false;
+}
+
 // An open stretch starts at its first place on a border and ends at its last: what lies before
-// and after is a loose end, with no water to give. False when it has no such place.
+// and after is a loose end, with no water to give. Of the places within reach of the border, the
+// first (the last) that is on it or whose move onto it crosses no other side of the line is
+// taken; where every one would, the first (the last). False when it has no such place.
 bool Trim(std::vector<Run>& runs) {
     const auto border = [](const Run& r, const Grid_Pt& g) { return Near_Border(Local(g, r.Col, r.Row)); };
-    while (!runs.empty()) {
-        Run& r = runs.front();
-        const auto at = std::find_if(r.Points.begin(), r.Points.end(), [&](const Grid_Pt& g) { return border(r, g); });
-        if (at != r.Points.end()) {
-            r.Points.erase(r.Points.begin(), at);
-            Onto_Border(r, r.Points.front());
-            break;
-        }
+    const auto moved = [](const Run& r, Grid_Pt g) {
+        Onto_Border(r, g);
+        return g;
+    };
+    while (!runs.empty() && std::none_of(runs.front().Points.begin(), runs.front().Points.end(),
+                                         [&](const Grid_Pt& g) { return border(runs.front(), g); }))
         runs.erase(runs.begin());
-    }
     if (runs.empty()) return false;
-    while (!runs.empty()) {
-        Run& r = runs.back();
-        const auto at = std::find_if(r.Points.rbegin(), r.Points.rend(), [&](const Grid_Pt& g) { return border(r, g); });
-        if (at != r.Points.rend()) {
-            r.Points.erase(at.base(), r.Points.end());
-            Onto_Border(r, r.Points.back());
-            break;
+    {
+        std::vector<Grid_Pt>& pts = runs.front().Points;
+        size_t take = pts.size();
+        for (size_t k = 0; k < pts.size(); ++k) {
+            if (!border(runs.front(), pts[k])) continue;
+            if (take == pts.size()) take = k;
+            const Grid_Pt to = moved(runs.front(), pts[k]);
+            if (k + 1 == pts.size() || to == pts[k] || !Move_Crosses(runs, 0, k, k + 1, to)) {
+                take = k;
+                break;
+            }
         }
+        pts.erase(pts.begin(), pts.begin() + static_cast<long>(take));
+        Onto_Border(runs.front(), pts.front());
+    }
+    while (!runs.empty() && std::none_of(runs.back().Points.begin(), runs.back().Points.end(),
+                                         [&](const Grid_Pt& g) { return border(runs.back(), g); }))
         runs.pop_back();
+    if (runs.empty()) return true;
+    {
+        const size_t r = runs.size() - 1;
+        std::vector<Grid_Pt>& pts = runs[r].Points;
+        size_t take = pts.size();
+        for (size_t k = pts.size(); k-- > 0;) {
+            if (!border(runs[r], pts[k])) continue;
+            if (take == pts.size()) take = k;
+            const Grid_Pt to = moved(runs[r], pts[k]);
+            if (k == 0 || to == pts[k] || !Move_Crosses(runs, r, k, k - 1, to)) {
+                take = k;
+                break;
+            }
+        }
+        pts.erase(pts.begin() + static_cast<long>(take) + 1, pts.end());
+        Onto_Border(runs[r], pts.back());
     }
     return true;
 }

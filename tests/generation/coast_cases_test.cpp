@@ -112,6 +112,12 @@ TEST_F(CoastCases, LinesAcrossAColumnOrFromAMapEdgeCloseAsDrawn) {
               "");
     // From the south edge up to the north edge, the sea east.
     EXPECT_EQ(Faults({Coast({{281.2694, 320}, {183.0228, 0}})}), "");
+    // Ending beyond the north edge a pixel from the grid line x 64, past a hook between its last
+    // place within reach of the line and the line itself.
+    Aligned(6, 6);
+    EXPECT_EQ(Faults({Coast({{62, 384}, {62.891, 5.744}, {64.4646, -8.1493}, {64.0998, -8.1493}, {64.0998, -9.5228},
+                             {64.1412, -9.5228}, {64.1412, -8.1907}, {64.4693, -8.1907}, {65.543, -17.6716}})}),
+              "");
 }
 
 TEST_F(CoastCases, LinesBesideOrAlongAGridLineAtTheMapsEdge) {
