@@ -79,6 +79,24 @@ bool Vertical_Meets_Both_Sides(int32_t a, int32_t b, int32_t n, const Work_Point
     return above && below;
 }
 
+// Pixels: a vertex this near a chord lies on it, whichever side a float's error puts it. A chord
+// through a vertex meets its sides, and one a hair beside it would leave a piece of no width
+// there, which no chord can part.
+constexpr double On_Chord_Pixels = 1e-9;
+
+// Whether v, other than the chord's ends, lies on the chord a-b.
+bool On_Chord(const Work_Point_Rec& v, const Work_Point_Rec& a, const Work_Point_Rec& b) {
+    if ((v.X == a.X && v.Y == a.Y) || (v.X == b.X && v.Y == b.Y)) return false;
+    constexpr double near = On_Chord_Pixels * On_Chord_Pixels;
+    const double dx = b.X - a.X, dy = b.Y - a.Y, len2 = dx * dx + dy * dy;
+    const double wx = v.X - a.X, wy = v.Y - a.Y, across = wx * dy - wy * dx;
+    // Off the chord's line, as most are, without a division.
+    if (across * across > near * len2) return false;
+    const double t = len2 > 0 ? std::clamp((wx * dx + wy * dy) / len2, 0.0, 1.0) : 0.0;
+    const double ex = wx - t * dx, ey = wy - t * dy;
+    return ex * ex + ey * ey <= near;
+}
+
 // Boxes in floats widened outward: the tree walked for every chord is half the memory, and a
 // box only lets an edge through to the exact test.
 struct Edge_Box {
@@ -348,7 +366,8 @@ private:
             if (std::min(ps.X, pe.X) > std::max(pa.X, pb.X) || std::min(pa.X, pb.X) > std::max(ps.X, pe.X) ||
                 std::min(ps.Y, pe.Y) > std::max(pa.Y, pb.Y) || std::min(pa.Y, pb.Y) > std::max(ps.Y, pe.Y))
                 return false;
-            return API_Chord_Meets_Side({pa.X, pa.Y}, {pb.X, pb.Y}, {ps.X, ps.Y}, {pe.X, pe.Y});
+            return API_Chord_Meets_Side({pa.X, pa.Y}, {pb.X, pb.Y}, {ps.X, ps.Y}, {pe.X, pe.Y}) ||
+                   On_Chord(ps, pa, pb) || On_Chord(pe, pa, pb);
         }
         const int32_t mid = node_lo + (node_hi - node_lo) / 2;
         return Crosses_In(2 * node, node_lo, mid, lo, hi, chord, pa, pb) ||

@@ -215,10 +215,19 @@ TEST_F(CoastCases, PiecesOfALakeRoundedBesideAGridLineStayApart) {
     for (const std::vector<Drawn>& drawn : drawings) EXPECT_EQ(Faults(drawn), "");
 }
 
-TEST_F(CoastCases, AHookInsideAConvexPieceIsNotSwallowed) {
+TEST_F(CoastCases, TheConvexSplitPartsHooksAndNecks) {
+    // A neck a sixth of a pixel wide: the chord across one blob runs a float's error beside the
+    // neck's far corner, and the piece left beside it had no width to part.
+    Aligned(6, 6);
+    EXPECT_EQ(Faults({Drawn{Drawn::Water, {{227.47055290068292, 187.97628396692366}, {229.17726183121582, 192.94951462834118},
+                                           {245.28104215489532, 187.4230334403703}, {249.53068465105437, 201.29902324364025},
+                                           {217.34458597901275, 212.34462031774208}, {212.63661428954515, 198.62591952449375},
+                                           {228.74039461322465, 193.09943833652287}, {227.03368568269175, 188.12620767510535},
+                                           {221.5140253537342, 190.02043985903043}, {220.82909115490358, 183.40127904670834},
+                                           {230.88582701049836, 179.95001726834113}, {232.99021322964046, 186.08205178299858}}}}),
+              "");
     // A hook a third of a pixel wide, once snapped, lies wholly inside the piece the chord search
     // meets first; the chord crosses no side but leaves its corner outside the water.
-    Aligned(6, 6);
     EXPECT_EQ(Faults({Drawn{Drawn::Coastline,
                             {{219.3069, 393.3459}, {223.5829, 384}, {219.4024, 334.9697}, {220.343, 332.1483}, {219.0471, 332.1483},
                              {219.0471, 339.0684}, {218.7223, 339.0684}, {218.7223, 331.8235}, {220.4513, 331.8235}, {227.3516, 311.1255},
