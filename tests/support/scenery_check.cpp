@@ -81,6 +81,40 @@ Geometry Held_To_Grid(Geometry g) {
     return g;
 }
 
+// The area of the polygon's outline within the box, clipped side by side: a clip against a box
+// has none of the overlay's choices to get wrong where a spike crosses a side of it.
+double Area_Within(const Poly& shape, const Box& box) {
+    std::vector<Pt> ring(shape.outer().begin(), shape.outer().end());
+    const auto clip = [&](auto inside, auto meet) {
+        std::vector<Pt> kept;
+        for (size_t i = 0; i < ring.size(); ++i) {
+            const Pt& from = ring[i == 0 ? ring.size() - 1 : i - 1];
+            const Pt& to = ring[i];
+            if (inside(to) != inside(from)) kept.push_back(meet(from, to));
+            if (inside(to)) kept.push_back(to);
+        }
+        ring = std::move(kept);
+    };
+    const auto at_x = [](double x) {
+        return [x](const Pt& p, const Pt& q) { return Pt(x, p.y() + (x - p.x()) * (q.y() - p.y()) / (q.x() - p.x())); };
+    };
+    const auto at_y = [](double y) {
+        return [y](const Pt& p, const Pt& q) { return Pt(p.x() + (y - p.y()) * (q.x() - p.x()) / (q.y() - p.y()), y); };
+    };
+    const double x0 = box.min_corner().x(), x1 = box.max_corner().x(), y0 = box.min_corner().y(), y1 = box.max_corner().y();
+    clip([&](const Pt& p) { return p.x() >= x0; }, at_x(x0));
+    clip([&](const Pt& p) { return p.x() <= x1; }, at_x(x1));
+    clip([&](const Pt& p) { return p.y() >= y0; }, at_y(y0));
+    clip([&](const Pt& p) { return p.y() <= y1; }, at_y(y1));
+    double twice = 0;
+    for (size_t i = 0; i < ring.size(); ++i) {
+        const Pt& p = ring[i];
+        const Pt& q = ring[(i + 1) % ring.size()];
+        twice += p.x() * q.y() - q.x() * p.y();
+    }
+    return std::fabs(twice) / 2;
+}
+
 // The parts of `whole` in `cut` and out of it. The overlay now and then leaves out a shape one
 // of whose vertices lies a hair across a side of the other: when the two parts do not add up to
 // the whole, they are taken again on the outlines held to the grid, which puts such a vertex on
@@ -447,6 +481,9 @@ Report Check_Scenery(const std::filesystem::path& app_dir, const std::vector<Dra
                 bg::intersection(whole, shape, part);
                 bg::union_(expected_here, part, next);
             } else {
+                // Land that only grazes the area takes nothing: the overlay can take the whole
+                // area for lying inside a land whose spike crosses its side.
+                if (Area_Within(shape, box) <= 1e-2) continue;
                 Multi taken;
                 Split(expected_here, shape, taken, next);
             }
