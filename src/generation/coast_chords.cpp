@@ -11,6 +11,7 @@
 #include "core/grid.h"
 #include "core/project.h"
 #include "generation/invariants.h"
+#include "generation/plane_sides.h"
 #include "generation/precision.h"
 #include "generation/work_tables.h"
 #include "generation/world_clip.h"
@@ -200,21 +201,6 @@ void Onto_Border(const Run& r, Grid_Pt& g) {
     if (precision::Within_Reach(p.Y)) g.Y = (r.Row + (p.Y < Side / 2 ? 0 : 1)) * Side;
 }
 
-// Whether the closed sides a-b and c-d have a point in common.
-bool Sides_Meet(const Grid_Pt& a, const Grid_Pt& b, const Grid_Pt& c, const Grid_Pt& d) {
-    const auto turn = [](const Grid_Pt& p, const Grid_Pt& q, const Grid_Pt& r) {
-        const double t = (q.X - p.X) * (r.Y - p.Y) - (q.Y - p.Y) * (r.X - p.X);
-        return (t > 0) - (t < 0);
-    };
-    const auto within = [](const Grid_Pt& p, const Grid_Pt& q, const Grid_Pt& r) {
-        return std::min(p.X, q.X) <= r.X && r.X <= std::max(p.X, q.X) && std::min(p.Y, q.Y) <= r.Y && r.Y <= std::max(p.Y, q.Y);
-    };
-    const int d1 = turn(a, b, c), d2 = turn(a, b, d), d3 = turn(c, d, a), d4 = turn(c, d, b);
-    if (d1 * d2 < 0 && d3 * d4 < 0) return true;
-    return (d1 == 0 && within(a, b, c)) || (d2 == 0 && within(a, b, d)) || (d3 == 0 && within(c, d, a)) ||
-           (d4 == 0 && within(c, d, b));
-}
-
 // Whether moving place `at` of run r onto the border, to `moved`, lays its side from the place
 // `kept` beside it over another side of the line in that area: a hook of the line within reach of
 // the border can lie between the end and the border. The sides beyond `at` go with the trim.
@@ -241,55 +227,41 @@ bool Move_Crosses(const std::vector<Run>& runs, size_t r, size_t at, size_t kept
     return false;
 }
 
+// The place a loose end of run r is cut at, from its front or its back: of the places within
+// reach of the border, the first that is on it or whose move onto it crosses no other side of the
+// line; where every one would, the first. The run holds one.
+size_t Loose_End_At(const std::vector<Run>& runs, size_t r, bool front) {
+    const Run& run = runs[r];
+    const size_t n = run.Points.size();
+    size_t first = n;
+    for (size_t i = 0; i < n; ++i) {
+        const size_t k = front ? i : n - 1 - i;
+        const Grid_Pt& at = run.Points[k];
+        if (!Near_Border(Local(at, run.Col, run.Row))) continue;
+        if (first == n) first = k;
+        Grid_Pt to = at;
+        Onto_Border(run, to);
+        if (i + 1 == n || to == at || !Move_Crosses(runs, r, k, front ? k + 1 : k - 1, to)) return k;
+    }
+    return first;
+}
+
 // An open stretch starts at its first place on a border and ends at its last: what lies before
-// and after is a loose end, with no water to give. Of the places within reach of the border, the
-// first (the last) that is on it or whose move onto it crosses no other side of the line is
-// taken; where every one would, the first (the last). False when it has no such place.
+// and after is a loose end, with no water to give. False when it has no such place.
 bool Trim(std::vector<Run>& runs) {
-    const auto border = [](const Run& r, const Grid_Pt& g) { return Near_Border(Local(g, r.Col, r.Row)); };
-    const auto moved = [](const Run& r, Grid_Pt g) {
-        Onto_Border(r, g);
-        return g;
+    const auto reaches = [](const Run& r) {
+        return std::any_of(r.Points.begin(), r.Points.end(), [&](const Grid_Pt& g) { return Near_Border(Local(g, r.Col, r.Row)); });
     };
-    while (!runs.empty() && std::none_of(runs.front().Points.begin(), runs.front().Points.end(),
-                                         [&](const Grid_Pt& g) { return border(runs.front(), g); }))
-        runs.erase(runs.begin());
+    while (!runs.empty() && !reaches(runs.front())) runs.erase(runs.begin());
     if (runs.empty()) return false;
-    {
-        std::vector<Grid_Pt>& pts = runs.front().Points;
-        size_t take = pts.size();
-        for (size_t k = 0; k < pts.size(); ++k) {
-            if (!border(runs.front(), pts[k])) continue;
-            if (take == pts.size()) take = k;
-            const Grid_Pt to = moved(runs.front(), pts[k]);
-            if (k + 1 == pts.size() || to == pts[k] || !Move_Crosses(runs, 0, k, k + 1, to)) {
-                take = k;
-                break;
-            }
-        }
-        pts.erase(pts.begin(), pts.begin() + static_cast<long>(take));
-        Onto_Border(runs.front(), pts.front());
-    }
-    while (!runs.empty() && std::none_of(runs.back().Points.begin(), runs.back().Points.end(),
-                                         [&](const Grid_Pt& g) { return border(runs.back(), g); }))
-        runs.pop_back();
-    if (runs.empty()) return true;
-    {
-        const size_t r = runs.size() - 1;
-        std::vector<Grid_Pt>& pts = runs[r].Points;
-        size_t take = pts.size();
-        for (size_t k = pts.size(); k-- > 0;) {
-            if (!border(runs[r], pts[k])) continue;
-            if (take == pts.size()) take = k;
-            const Grid_Pt to = moved(runs[r], pts[k]);
-            if (k == 0 || to == pts[k] || !Move_Crosses(runs, r, k, k - 1, to)) {
-                take = k;
-                break;
-            }
-        }
-        pts.erase(pts.begin() + static_cast<long>(take) + 1, pts.end());
-        Onto_Border(runs[r], pts.back());
-    }
+    std::vector<Grid_Pt>& head = runs.front().Points;
+    head.erase(head.begin(), head.begin() + static_cast<long>(Loose_End_At(runs, 0, true)));
+    Onto_Border(runs.front(), head.front());
+    // The front run now starts on the border, so the back is found at the latest there.
+    while (!reaches(runs.back())) runs.pop_back();
+    std::vector<Grid_Pt>& tail = runs.back().Points;
+    tail.erase(tail.begin() + static_cast<long>(Loose_End_At(runs, runs.size() - 1, false)) + 1, tail.end());
+    Onto_Border(runs.back(), tail.back());
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include "generation/coast_snap.h"
 #include "generation/face_locator.h"
 #include "generation/invariants.h"
+#include "generation/plane_sides.h"
 #include "generation/precision.h"
 
 namespace bg = boost::geometry;
@@ -260,20 +261,18 @@ std::vector<std::vector<Side_Probes>> Probes_Of(const std::vector<const Coast_Ch
     return probes;
 }
 
-// The least distance between the closed sides a-b and c-d.
-double Sides_Apart(const Coast_Fine& a, const Coast_Fine& b, const Coast_Fine& c, const Coast_Fine& d) {
-    const auto turn = [](const Coast_Fine& p, const Coast_Fine& q, const Coast_Fine& r) {
-        return (q.X - p.X) * (r.Y - p.Y) - (q.Y - p.Y) * (r.X - p.X);
-    };
-    const auto apart = [](double u, double v) { return (u > 0 && v < 0) || (u < 0 && v > 0); };
-    if (apart(turn(a, b, c), turn(a, b, d)) && apart(turn(c, d, a), turn(c, d, b))) return 0;
-    // From p to the side q-r.
-    const auto to_side = [](const Coast_Fine& p, const Coast_Fine& q, const Coast_Fine& r) {
-        const double dx = r.X - q.X, dy = r.Y - q.Y, len2 = dx * dx + dy * dy;
-        const double t = len2 > 0 ? std::clamp(((p.X - q.X) * dx + (p.Y - q.Y) * dy) / len2, 0.0, 1.0) : 0.0;
-        return std::hypot(p.X - (q.X + t * dx), p.Y - (q.Y + t * dy));
-    };
-    return std::min({to_side(a, c, d), to_side(b, c, d), to_side(c, a, b), to_side(d, a, b)});
+// The line of the most weight, the first of equals; `line` as it was when none has any.
+void Heaviest_Line(const std::map<int32_t, double>& weight, int32_t& line) {
+    double best = -1;
+    for (const auto& [l, w] : weight)
+        if (w > best) best = w, line = l;
+}
+
+// Whether the closed sides a-b and c-d come nearer than `reach`.
+bool Sides_Within(const Coast_Fine& a, const Coast_Fine& b, const Coast_Fine& c, const Coast_Fine& d, double reach) {
+    const double r2 = reach * reach;
+    return Sides_Meet(a, b, c, d) || Side_Distance_Squared(a, c, d) < r2 || Side_Distance_Squared(b, c, d) < r2 ||
+           Side_Distance_Squared(c, a, b) < r2 || Side_Distance_Squared(d, a, b) < r2;
 }
 
 // Whether p lies inside the ring (p far from its sides).
@@ -301,7 +300,7 @@ bool Loop_Near(const Coast_Chord& loop, const std::vector<const Coast_Chord*>& c
                 std::min(a.Y, b.Y) > y1 + clear)
                 continue;
             for (size_t k = 0; k < n; ++k)
-                if (Sides_Apart(a, b, loop.Fine[k], loop.Fine[(k + 1) % n]) < clear) return true;
+                if (Sides_Within(a, b, loop.Fine[k], loop.Fine[(k + 1) % n], clear)) return true;
         }
     }
     return false;
@@ -338,14 +337,14 @@ bool Walk_With_Loops(const std::vector<const Coast_Chord*>& chords, B_Multi& wat
                 if (Coast_Twice_Area(r) <= 2 * precision::Lost_Face_Places) return false;
     }
     constexpr double clear = precision::Loop_Clearance_Places;
-    std::vector<bool> lake;
+    std::vector<bool> lake;  // a loop turned positively holds water, as its side in the overlay
     for (const Coast_Chord* l : loops) {
-        const Chord_Side side = Water_Side(*l);
-        if (side.Shape.empty() || std::fabs(Coast_Twice_Area(l->Fine)) <= 2 * precision::Lost_Face_Places) return false;
+        const double twice = Coast_Twice_Area(l->Fine);
+        if (std::fabs(twice) <= 2 * precision::Lost_Face_Places) return false;
         for (const Coast_Fine& p : l->Fine)
             if (p.X < clear || p.X > Max - clear || p.Y < clear || p.Y > Max - clear) return false;
         if (Loop_Near(*l, chords)) return false;
-        lake.push_back(side.Water_Inside);
+        lake.push_back(twice > 0);
     }
     // Without open chords the area is water round islands, or land round lakes.
     if (open.empty()) {
@@ -392,9 +391,7 @@ bool Walk_With_Loops(const std::vector<const Coast_Chord*>& chords, B_Multi& wat
             if (probe.Length > 0 && !(probe.Parted & Wet_Parted) && probe.Wet.x() >= 0 && probe.Wet.x() <= Max &&
                 probe.Wet.y() >= 0 && probe.Wet.y() <= Max)
                 weight[chords[ci]->Line] += probe.Length;
-    double best = -1;
-    for (const auto& [l, w] : weight)
-        if (w > best) best = w, line = l;
+    Heaviest_Line(weight, line);
     return true;
 }
 
@@ -492,9 +489,7 @@ B_Multi Overlay(const std::vector<const Coast_Chord*>& chords, int32_t& line) {
         bg::union_(water, f, merged);
         water = std::move(merged);
     }
-    double best = -1;
-    for (const auto& [l, w] : weight)
-        if (w > best) best = w, line = l;
+    Heaviest_Line(weight, line);
     return water;
 }
 
@@ -666,21 +661,6 @@ void Check_Walked_Loops(const std::vector<const Coast_Chord*>& area, const B_Mul
     else if (line != w.Line)
         fault = "the walk with loops took line " + std::to_string(w.Line) + ", the overlay " + std::to_string(line);
     if (!fault.empty()) Invariant_Broken(Area_Label(w.Col, w.Row) + fault);
-}
-
-int Sign(int64_t v) { return (v > 0) - (v < 0); }
-
-// Whether the closed sides a-b and c-d have a point in common.
-bool Sides_Meet(Coast_Pos a, Coast_Pos b, Coast_Pos c, Coast_Pos d) {
-    const int d1 = Sign(Coast_Turn(c, d, a)), d2 = Sign(Coast_Turn(c, d, b)), d3 = Sign(Coast_Turn(a, b, c)),
-              d4 = Sign(Coast_Turn(a, b, d));
-    if (d1 * d2 < 0 && d3 * d4 < 0) return true;
-    const auto on = [](Coast_Pos p, Coast_Pos q, Coast_Pos r) {  // r on p-q, knowing the three on a line
-        return std::min(p.X, q.X) <= r.X && r.X <= std::max(p.X, q.X) && std::min(p.Y, q.Y) <= r.Y &&
-               r.Y <= std::max(p.Y, q.Y);
-    };
-    return (d1 == 0 && on(c, d, a)) || (d2 == 0 && on(c, d, b)) || (d3 == 0 && on(a, b, c)) ||
-           (d4 == 0 && on(a, b, d));
 }
 
 // What the area's water promises the split: simple rings turned positively, none overlapping.

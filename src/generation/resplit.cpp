@@ -15,6 +15,7 @@
 #include "generation/debug_draw.h"
 #include "generation/fenwick.h"
 #include "generation/grid_cut.h"
+#include "generation/plane_sides.h"
 #include "generation/work_tables.h"
 #include "generation/writer_base.h"
 #include "platform/memory.h"
@@ -92,9 +93,7 @@ bool On_Chord(const Work_Point_Rec& v, const Work_Point_Rec& a, const Work_Point
     const double wx = v.X - a.X, wy = v.Y - a.Y, across = wx * dy - wy * dx;
     // Off the chord's line, as most are, without a division.
     if (across * across > near * len2) return false;
-    const double t = len2 > 0 ? std::clamp((wx * dx + wy * dy) / len2, 0.0, 1.0) : 0.0;
-    const double ex = wx - t * dx, ey = wy - t * dy;
-    return ex * ex + ey * ey <= near;
+    return Side_Distance_Squared(v, a, b) <= near;
 }
 
 // Boxes in floats widened outward: the tree walked for every chord is half the memory, and a
