@@ -5,6 +5,7 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <compare>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
@@ -12,7 +13,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -296,6 +296,9 @@ uint64_t Side_Key(const Cut_Piece_Point& a, const Cut_Piece_Point& b) {
 class Group_Outline {
 public:
     void Clear() {
+        if (dense_)
+            for (const uint32_t key : corners_) Dense_Counts()[Dense_Slot(key >> 16, key & 0xFF)] = 0;
+        dense_ = false;
         sides_.clear();
         corners_.clear();
     }
@@ -312,6 +315,13 @@ public:
         table_.assign(size_t{1} << (64 - shift_), No_Side_Key);
         for (const uint64_t key : sides_) table_[Free_Or_Holding(key)] = key;
         corners_sorted_ = false;
+        // An area's places (0..255) are counted in a table of the area, which spares the sort.
+        dense_ = std::all_of(corners_.begin(), corners_.end(), [](uint32_t key) { return (key & 0xFF00FF00) == 0; });
+        if (!dense_) return;
+        for (const uint32_t key : corners_) {
+            uint8_t& count = Dense_Counts()[Dense_Slot(key >> 16, key & 0xFF)];
+            count = static_cast<uint8_t>(std::min(count + 1, 2));
+        }
     }
     // A side no piece runs the other way.
     bool Outer(const Cut_Piece_Point& a, const Cut_Piece_Point& b) const {
@@ -320,11 +330,28 @@ public:
     }
     // A notch u-v-w of one piece that holds no other piece's place, and v of no other piece.
     bool Lone(const Cut_Piece_Point& u, const Cut_Piece_Point& v, const Cut_Piece_Point& w) const {
+        const int16_t x0 = std::min({u.Local_X, v.Local_X, w.Local_X}), x1 = std::max({u.Local_X, v.Local_X, w.Local_X});
+        const int16_t y0 = std::min({u.Local_Y, v.Local_Y, w.Local_Y}), y1 = std::max({u.Local_Y, v.Local_Y, w.Local_Y});
+        const auto outside = [&](const Cut_Piece_Point& q) {
+            const auto same = [&](const Cut_Piece_Point& p) { return p.Local_X == q.Local_X && p.Local_Y == q.Local_Y; };
+            return same(u) || same(v) || same(w) || Turn(u, v, q) > 0 || Turn(v, w, q) > 0 || Turn(w, u, q) > 0;
+        };
+        if (dense_) {
+            const std::vector<uint8_t>& counts = Dense_Counts();
+            if (counts[Dense_Slot(v.Local_X, v.Local_Y)] != 1) return false;
+            // Most notches are a few places across; a long one looks at every corner instead.
+            if ((x1 - x0 + 1) * (y1 - y0 + 1) > 1024)
+                return std::all_of(corners_.begin(), corners_.end(), [&](uint32_t key) {
+                    return outside({0, 0, static_cast<int16_t>(key >> 16), static_cast<int16_t>(key & 0xFFFF)});
+                });
+            for (int16_t x = x0; x <= x1; ++x)
+                for (int16_t y = y0; y <= y1; ++y)
+                    if (counts[Dense_Slot(x, y)] != 0 && !outside({0, 0, x, y})) return false;
+            return true;
+        }
         if (!corners_sorted_) std::sort(corners_.begin(), corners_.end()), corners_sorted_ = true;
         const auto [first, last] = std::equal_range(corners_.begin(), corners_.end(), Corner_Key(v.Local_X, v.Local_Y));
         if (last - first != 1) return false;
-        const int16_t x0 = std::min({u.Local_X, v.Local_X, w.Local_X}), x1 = std::max({u.Local_X, v.Local_X, w.Local_X});
-        const int16_t y0 = std::min({u.Local_Y, v.Local_Y, w.Local_Y}), y1 = std::max({u.Local_Y, v.Local_Y, w.Local_Y});
         // The corners in the box, column by column (places are never negative, so the keys sort
         // by column, then row): a column's corners outside the box's rows are leapt over.
         const uint32_t last_key = Corner_Key(x1, y1);
@@ -335,9 +362,7 @@ public:
                 continue;
             }
             ++at;
-            const auto same = [&](const Cut_Piece_Point& p) { return p.Local_X == q.Local_X && p.Local_Y == q.Local_Y; };
-            if (same(u) || same(v) || same(w)) continue;
-            if (Turn(u, v, q) <= 0 && Turn(v, w, q) <= 0 && Turn(w, u, q) <= 0) return false;
+            if (!outside(q)) return false;
         }
         return true;
     }
@@ -353,11 +378,18 @@ private:
     }
     // A corner as one number, sorting by column, then row.
     static uint32_t Corner_Key(int32_t x, int32_t y) { return uint32_t{static_cast<uint16_t>(x)} << 16 | static_cast<uint16_t>(y); }
+    static size_t Dense_Slot(int32_t x, int32_t y) { return static_cast<size_t>(x) << 8 | static_cast<size_t>(y); }
+    // By place: 0 no corner, 1 one, 2 more; put back to naught as each group is cleared.
+    static std::vector<uint8_t>& Dense_Counts() {
+        static std::vector<uint8_t> counts(size_t{1} << 16, 0);
+        return counts;
+    }
     std::vector<uint64_t> sides_;
     std::vector<uint64_t> table_;
     int shift_ = 63;
     mutable std::vector<uint32_t> corners_;
     mutable bool corners_sorted_ = false;
+    bool dense_ = false;
 };
 
 // One outline serves every group in turn, its tables kept from the first: made afresh for each,
@@ -557,24 +589,33 @@ void Piece_Index::Fill::Part_The_Bent(Mended_Parts& mended) {
     }
 }
 void Piece_Index::Fill::Group_By_Polygon() {
-    using Group = std::tuple<int16_t, int16_t, int16_t, int16_t, int32_t, int32_t, int32_t>;
-    std::vector<std::pair<Group, size_t>> keyed;
+    // Area, group, ring and line as three numbers that sort as they do, the piece's own number
+    // last: the sort keeps a group's pieces in their order, and compares no field alone.
+    struct Keyed {
+        uint64_t Area, Ring, Line_And_Piece;
+        auto operator<=>(const Keyed&) const = default;
+        bool Same_Group(const Keyed& o) const { return Area == o.Area && Ring == o.Ring && Line_And_Piece >> 32 == o.Line_And_Piece >> 32; }
+    };
+    const auto bits16 = [](int16_t v) { return uint64_t{static_cast<uint16_t>(v ^ INT16_MIN)}; };
+    const auto bits32 = [](int32_t v) { return uint64_t{static_cast<uint32_t>(v) ^ 0x80000000u}; };
+    std::vector<Keyed> keyed;
     keyed.reserve(rounded.size());
     for (size_t i = 0; i < rounded.size(); ++i) {
         const Piece_Key& k = rounded[i].Key;
-        keyed.emplace_back(Group{k.Lod8_Row, k.Lod8_Col, k.Lod13_Row, k.Lod13_Col, k.Group_Id, k.Ring_Number,
-                                 Work_Poly_Table(rounded[i].Record).Line_Id},
-                           i);
+        keyed.push_back({bits16(k.Lod8_Row) << 48 | bits16(k.Lod8_Col) << 32 | bits16(k.Lod13_Row) << 16 | bits16(k.Lod13_Col),
+                         bits32(k.Group_Id) << 32 | bits32(k.Ring_Number),
+                         bits32(Work_Poly_Table(rounded[i].Record).Line_Id) << 32 | i});
     }
     std::sort(keyed.begin(), keyed.end());
     by_group.clear();
     by_group.reserve(keyed.size());
     run_of.assign(keyed.size(), {0, 0});
     for (size_t b = 0, e = 0; b < keyed.size(); b = e) {
-        while (e < keyed.size() && keyed[e].first == keyed[b].first) ++e;
+        while (e < keyed.size() && keyed[e].Same_Group(keyed[b])) ++e;
         for (size_t k = b; k < e; ++k) {
-            by_group.push_back(keyed[k].second);
-            run_of[keyed[k].second] = {static_cast<uint32_t>(b), static_cast<uint32_t>(e)};
+            const size_t piece = keyed[k].Line_And_Piece & 0xFFFFFFFF;
+            by_group.push_back(piece);
+            run_of[piece] = {static_cast<uint32_t>(b), static_cast<uint32_t>(e)};
         }
     }
 }
