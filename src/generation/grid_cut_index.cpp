@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <string>
@@ -698,16 +699,38 @@ bool Piece_Index::Fill::Round_Again_Near_Spoilt(std::span<const size_t> members,
         uint32_t Member;
     };
     std::vector<Side> sides;
+    for (uint32_t m = 0; m < members.size(); ++m) sides.reserve(sides.size() + fine[m].size());
     for (uint32_t m = 0; m < members.size(); ++m)
         for (size_t k = 0; k < fine[m].size(); ++k) sides.push_back({fine[m][k], fine[m][(k + 1) % fine[m].size()], m});
-    std::sort(sides.begin(), sides.end(), [](const Side& l, const Side& r) { return l.From.X < r.From.X; });
+    // The sides by the strip of columns their first place lies in, as many strips as sides: a
+    // group looks up the sides along a few of its own, which a sort of them all costs more than.
+    const size_t strips = std::bit_ceil(std::max<size_t>(sides.size(), 1));
+    const double per_place = static_cast<double>(strips) / (grid.Max + 1.0);
+    const auto strip = [&](double x) { return static_cast<size_t>(std::clamp(x * per_place, 0.0, strips - 1.0)); };
+    std::vector<uint32_t> strip_start(strips + 1, 0), by_strip(sides.size());
+    for (const Side& side : sides) ++strip_start[strip(side.From.X) + 1];
+    std::partial_sum(strip_start.begin(), strip_start.end(), strip_start.begin());
+    {
+        std::vector<uint32_t> next(strip_start.begin(), strip_start.end() - 1);
+        for (uint32_t i = 0; i < sides.size(); ++i) by_strip[next[strip(sides[i].From.X)]++] = i;
+    }
+    // Each side whose first place lies from x0 to x1.
+    const auto each_from = [&](double x0, double x1, auto&& visit) {
+        for (size_t c = strip(x0), last = strip(x1); c <= last; ++c)
+            for (uint32_t k = strip_start[c]; k < strip_start[c + 1]; ++k) {
+                const Side& side = sides[by_strip[k]];
+                if (side.From.X >= x0 && side.From.X <= x1) visit(side);
+            }
+    };
     constexpr double on = precision::On_Edge_Places;
-    // The piece whose side runs from `from` to `to`, if any.
-    const auto across = [&](const Coast_Fine& from, const Coast_Fine& to) -> std::optional<uint32_t> {
-        auto at = std::lower_bound(sides.begin(), sides.end(), from.X - on, [](const Side& s, double x) { return s.From.X < x; });
-        for (; at != sides.end() && at->From.X <= from.X + on; ++at)
-            if (Same_Place(at->From, from) && Same_Place(at->To, to)) return at->Member;
-        return std::nullopt;
+    // The piece whose side runs from `from` to `to`, if any; of two, the one whose side starts
+    // further west.
+    const auto across = [&](const Coast_Fine& from, const Coast_Fine& to) {
+        const Side* found = nullptr;
+        each_from(from.X - on, from.X + on, [&](const Side& side) {
+            if (Same_Place(side.From, from) && Same_Place(side.To, to) && (!found || side.From.X < found->From.X)) found = &side;
+        });
+        return found ? std::optional<uint32_t>(found->Member) : std::nullopt;
     };
     std::vector<char> led(members.size(), 0);
     std::vector<uint32_t> queue;
@@ -721,13 +744,11 @@ bool Piece_Index::Fill::Round_Again_Near_Spoilt(std::span<const size_t> members,
         const auto off = [&](const Coast_Fine& p) { return std::fabs((p.X - a.X) * dy - (p.Y - a.Y) * dx) / len; };
         const auto at = [&](const Coast_Fine& p) { return ((p.X - a.X) * dx + (p.Y - a.Y) * dy) / len; };
         const double x0 = std::min(a.X, b.X) - on, x1 = std::max(a.X, b.X) + on;
-        auto from = std::lower_bound(sides.begin(), sides.end(), x0, [](const Side& s, double x) { return s.From.X < x; });
-        for (; from != sides.end() && from->From.X <= x1; ++from) {
-            const Side& s = *from;
-            if (s.Member == member || s.To.X < x0 || s.To.X > x1 || off(s.From) > on || off(s.To) > on) continue;
+        each_from(x0, x1, [&](const Side& s) {
+            if (s.Member == member || s.To.X < x0 || s.To.X > x1 || off(s.From) > on || off(s.To) > on) return;
             const double lo = std::max(0.0, std::min(at(s.From), at(s.To))), hi = std::min(len, std::max(at(s.From), at(s.To)));
             if (hi - lo > on) lead(s.Member);
-        }
+        });
     };
     for (uint32_t m = 0; m < members.size(); ++m)
         if (Must_Lead(members[m], fine[m])) lead(m);
