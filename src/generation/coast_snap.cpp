@@ -83,6 +83,7 @@ public:
                     places_.push_back(c);
                 } else if (!Marks()[Slot(c)]) {
                     Marks()[Slot(c)] = 1;
+                    Slab_Marks()[static_cast<size_t>(c.X / Slab)] |= uint64_t{1} << (c.Y / Slab);
                     places_.push_back(c);
                 }
             }
@@ -96,7 +97,7 @@ public:
     Hot_Places& operator=(const Hot_Places&) = delete;
     ~Hot_Places() {
         if (dense_)
-            for (const Coast_Pos& p : places_) Marks()[Slot(p)] = 0;
+            for (const Coast_Pos& p : places_) Marks()[Slot(p)] = 0, Slab_Marks()[static_cast<size_t>(p.X / Slab)] = 0;
     }
 
     // Numbers run below this.
@@ -133,6 +134,19 @@ public:
             // A column's east edge is the next one's west: its height is taken once.
             double west = upright ? 0 : y_at(c0 - 0.5);
             for (int32_t col = c0; col <= c1; ++col) {
+                // Most sides pass no place but their ends: a slab of columns whose squares along
+                // the side hold none is leapt over.
+                if (col == c0 || col % Slab == 0) {
+                    const int32_t last = std::min(c1, col / Slab * Slab + Slab - 1);
+                    const double slab_east = upright ? 0 : y_at(last + 0.5);
+                    const auto [r0, r1] = rows_between(west, slab_east);
+                    const auto runs = [&] { return (uint64_t{2} << (r1 / Slab)) - (uint64_t{1} << (r0 / Slab)); };  // r0 / Slab .. r1 / Slab
+                    if (r0 > r1 || (Slab_Marks()[static_cast<size_t>(col / Slab)] & runs()) == 0) {
+                        col = last;
+                        west = slab_east;
+                        continue;
+                    }
+                }
                 const double east = upright ? 0 : y_at(col + 0.5);
                 const auto [r0, r1] = rows_between(west, east);
                 west = east;
@@ -176,6 +190,12 @@ private:
     };
     uint32_t Block_Of(int32_t x, int32_t y) const { return static_cast<uint32_t>(y / Block * blocks_across_ + x / Block); }
     static size_t Slot(Coast_Pos p) { return static_cast<size_t>(p.Y) * (Lod13_Local_Max + 1) + static_cast<size_t>(p.X); }
+    // By slab of Slab columns, a bit for each run of Slab rows that holds a marked place.
+    static constexpr int32_t Slab = 8;
+    static std::array<uint64_t, (Lod13_Local_Max + Slab) / Slab>& Slab_Marks() {
+        static std::array<uint64_t, (Lod13_Local_Max + Slab) / Slab> marks{};
+        return marks;
+    }
     static std::vector<uint8_t>& Marks() {
         static std::vector<uint8_t> marks(Dense_Slots, 0);
         return marks;
