@@ -2,6 +2,9 @@
 // exchanges would leave it.
 #include "generation/exchange_sort.h"
 
+#include <algorithm>
+#include <numeric>
+
 #include "generation/fenwick.h"
 
 // Without equal exchanges ("<"), one key's run sits at table positions p_1 < ... < p_s and only
@@ -14,10 +17,24 @@
 // a turn moves the front on. The insertion ranks follow at once; the circle's final order comes
 // from placing the entries backwards into free slots. Counts of smaller keys come from a tree
 // over positions filled key by key, so the whole order costs O(n log n).
+std::vector<int32_t> Stable_Order_Of_Ranks(const std::vector<int64_t>& ranks) {
+    const auto [low, high] = std::minmax_element(ranks.begin(), ranks.end());
+    std::vector<int32_t> order(ranks.size());
+    if (ranks.empty()) return order;
+    std::vector<int32_t> start(static_cast<size_t>(*high - *low) + 2, 0);
+    for (const int64_t r : ranks) ++start[static_cast<size_t>(r - *low) + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    for (size_t i = 0; i < ranks.size(); ++i) order[static_cast<size_t>(start[static_cast<size_t>(ranks[i] - *low)]++)] = static_cast<int32_t>(i);
+    return order;
+}
+
 std::vector<int32_t> Exchange_Sort_Order(const std::vector<int64_t>& keys, bool exchange_equal) {
     const size_t n = keys.size();
-    std::vector<int32_t> by_key(n);
-    std::iota(by_key.begin(), by_key.end(), 0);
+    const auto [low, high] = std::minmax_element(keys.begin(), keys.end());
+    // Ranks, or keys as few, are counted into their places in one pass.
+    const bool counted = !exchange_equal && n > 0 && static_cast<uint64_t>(*high) - static_cast<uint64_t>(*low) < n;
+    std::vector<int32_t> by_key = counted ? Stable_Order_Of_Ranks(keys) : std::vector<int32_t>(n);
+    if (!counted) std::iota(by_key.begin(), by_key.end(), 0);
     if (exchange_equal) {
         std::sort(by_key.begin(), by_key.end(), [&](int32_t a, int32_t b) {
             return keys[static_cast<size_t>(a)] != keys[static_cast<size_t>(b)]
@@ -26,9 +43,10 @@ std::vector<int32_t> Exchange_Sort_Order(const std::vector<int64_t>& keys, bool 
         });
         return by_key;
     }
-    std::stable_sort(by_key.begin(), by_key.end(), [&](int32_t a, int32_t b) {
-        return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)];
-    });
+    if (!counted)
+        std::stable_sort(by_key.begin(), by_key.end(), [&](int32_t a, int32_t b) {
+            return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)];
+        });
 
     std::vector<int32_t> order;
     order.reserve(n);

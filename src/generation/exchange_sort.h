@@ -20,6 +20,16 @@ std::vector<int32_t> Exchange_Sort_Order(const std::vector<int64_t>& keys, bool 
 template <class T, class Less>
 std::vector<int64_t> Exchange_Sort_Ranks(const std::vector<T>& values, Less less);
 
+// The same ranks where the values are few and `hash` gives equal values equal numbers: each
+// distinct value is found once in a hashed table and only those are sorted, where a sort of
+// every entry compared them all through their entries.
+template <class T, class Hash, class Less>
+std::vector<int64_t> Exchange_Sort_Few_Ranks(const std::vector<T>& values, Hash hash, Less less);
+
+// The entries (0-based) in ascending order of `ranks`, equal ranks in table order: a sort
+// that counts, for ranks within a span about as long as the table.
+std::vector<int32_t> Stable_Order_Of_Ranks(const std::vector<int64_t>& ranks);
+
 // Puts the n = order.size() entries at(0) .. at(n - 1) of a table in `order` (as
 // Exchange_Sort_Order gives it), cycle by cycle in the table itself: a sorted copy of a large
 // table would be as big again.
@@ -31,6 +41,7 @@ template <class T, class Less>
 void Exchange_Sort_Vector(std::vector<T>& values, Less less, bool exchange_equal);
 
 #include <algorithm>
+#include <bit>
 #include <numeric>
 #include <utility>
 
@@ -45,6 +56,43 @@ std::vector<int64_t> Exchange_Sort_Ranks(const std::vector<T>& values, Less less
         if (i > 0 && less(values[idx[i - 1]], values[idx[i]])) ++rank;
         ranks[static_cast<size_t>(idx[i])] = rank;
     }
+    return ranks;
+}
+
+template <class T, class Hash, class Less>
+std::vector<int64_t> Exchange_Sort_Few_Ranks(const std::vector<T>& values, Hash hash, Less less) {
+    const auto same = [&](const T& a, const T& b) { return !less(a, b) && !less(b, a); };
+    std::vector<int32_t> distinct;            // the first entry of each value
+    std::vector<int32_t> slots(16, -1);       // by hash: an index into `distinct`, at most half full
+    std::vector<int64_t> ranks(values.size(), 0);  // the index into `distinct` until the end
+    const auto place_of = [&](const T& v) {
+        size_t at = static_cast<size_t>((uint64_t{hash(v)} * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(slots.size())));
+        while (slots[at] >= 0 && !same(values[static_cast<size_t>(distinct[static_cast<size_t>(slots[at])])], v))
+            at = (at + 1) & (slots.size() - 1);
+        return at;
+    };
+    for (size_t i = 0; i < values.size(); ++i) {
+        size_t at = place_of(values[i]);
+        if (slots[at] < 0) {
+            if (2 * (distinct.size() + 1) > slots.size()) {
+                slots.assign(2 * slots.size(), -1);
+                for (size_t d = 0; d < distinct.size(); ++d)
+                    slots[place_of(values[static_cast<size_t>(distinct[d])])] = static_cast<int32_t>(d);
+                at = place_of(values[i]);
+            }
+            slots[at] = static_cast<int32_t>(distinct.size());
+            distinct.push_back(static_cast<int32_t>(i));
+        }
+        ranks[i] = slots[at];
+    }
+    std::vector<int32_t> by_value(distinct.size());
+    std::iota(by_value.begin(), by_value.end(), 0);
+    std::sort(by_value.begin(), by_value.end(), [&](int32_t a, int32_t b) {
+        return less(values[static_cast<size_t>(distinct[static_cast<size_t>(a)])], values[static_cast<size_t>(distinct[static_cast<size_t>(b)])]);
+    });
+    std::vector<int64_t> rank_of(distinct.size(), 0);
+    for (size_t r = 0; r < by_value.size(); ++r) rank_of[static_cast<size_t>(by_value[r])] = static_cast<int64_t>(r);
+    for (int64_t& r : ranks) r = rank_of[static_cast<size_t>(r)];
     return ranks;
 }
 

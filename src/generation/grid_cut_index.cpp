@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -214,7 +215,13 @@ bool Same_Place(const Coast_Fine& p, const Coast_Fine& q) {
 
 // For each place of the sorted table, the entry (0-based) that goes there.
 std::vector<int32_t> Piece_Order(const std::vector<Piece_Key>& keys) {
-    return Exchange_Sort_Order(Exchange_Sort_Ranks(keys, Comes_First), false);
+    // A polygon's pieces in one area share a key: the keys are a hundredth of the pieces.
+    const auto hash = [](const Piece_Key& k) {
+        const auto bits16 = [](int16_t v) { return uint64_t{static_cast<uint16_t>(v)}; };
+        const uint64_t area = bits16(k.Lod8_Row) << 48 | bits16(k.Lod8_Col) << 32 | bits16(k.Lod13_Row) << 16 | bits16(k.Lod13_Col);
+        return area ^ (uint64_t{static_cast<uint32_t>(k.Group_Id)} << 32 | static_cast<uint32_t>(k.Ring_Number)) * 0xD6E8FEB86659FD93ull;
+    };
+    return Exchange_Sort_Order(Exchange_Sort_Few_Ranks(keys, hash, Comes_First), false);
 }
 
 // The parts of the pieces mended, by piece: a table as long as the pieces, most of them never
@@ -590,34 +597,31 @@ void Piece_Index::Fill::Part_The_Bent(Mended_Parts& mended) {
     }
 }
 void Piece_Index::Fill::Group_By_Polygon() {
-    // Area, group, ring and line as three numbers that sort as they do, the piece's own number
-    // last: the sort keeps a group's pieces in their order, and compares no field alone.
-    struct Keyed {
-        uint64_t Area, Ring, Line_And_Piece;
-        auto operator<=>(const Keyed&) const = default;
-        bool Same_Group(const Keyed& o) const { return Area == o.Area && Ring == o.Ring && Line_And_Piece >> 32 == o.Line_And_Piece >> 32; }
+    // Area, group and ring, and line as numbers that sort as they do. A part's pieces fall in
+    // some tens of groups: only those are sorted, and the pieces counted into their runs in the
+    // order they came.
+    struct Group {
+        uint64_t Area, Ring;
+        uint32_t Line;
+        auto operator<=>(const Group&) const = default;
     };
     const auto bits16 = [](int16_t v) { return uint64_t{static_cast<uint16_t>(v ^ INT16_MIN)}; };
-    const auto bits32 = [](int32_t v) { return uint64_t{static_cast<uint32_t>(v) ^ 0x80000000u}; };
-    std::vector<Keyed> keyed;
-    keyed.reserve(rounded.size());
-    for (size_t i = 0; i < rounded.size(); ++i) {
-        const Piece_Key& k = rounded[i].Key;
-        keyed.push_back({bits16(k.Lod8_Row) << 48 | bits16(k.Lod8_Col) << 32 | bits16(k.Lod13_Row) << 16 | bits16(k.Lod13_Col),
-                         bits32(k.Group_Id) << 32 | bits32(k.Ring_Number),
-                         bits32(Work_Poly_Table(rounded[i].Record).Line_Id) << 32 | i});
+    const auto bits32 = [](int32_t v) { return static_cast<uint32_t>(v) ^ 0x80000000u; };
+    std::vector<Group> groups;
+    groups.reserve(rounded.size());
+    for (const Rounded& r : rounded) {
+        const Piece_Key& k = r.Key;
+        groups.push_back({bits16(k.Lod8_Row) << 48 | bits16(k.Lod8_Col) << 32 | bits16(k.Lod13_Row) << 16 | bits16(k.Lod13_Col),
+                          uint64_t{bits32(k.Group_Id)} << 32 | bits32(k.Ring_Number), bits32(Work_Poly_Table(r.Record).Line_Id)});
     }
-    std::sort(keyed.begin(), keyed.end());
-    by_group.clear();
-    by_group.reserve(keyed.size());
-    run_of.assign(keyed.size(), {0, 0});
-    for (size_t b = 0, e = 0; b < keyed.size(); b = e) {
-        while (e < keyed.size() && keyed[e].Same_Group(keyed[b])) ++e;
-        for (size_t k = b; k < e; ++k) {
-            const size_t piece = keyed[k].Line_And_Piece & 0xFFFFFFFF;
-            by_group.push_back(piece);
-            run_of[piece] = {static_cast<uint32_t>(b), static_cast<uint32_t>(e)};
-        }
+    const auto hash = [](const Group& g) { return g.Area ^ (g.Ring * 0xD6E8FEB86659FD93ull) ^ (uint64_t{g.Line} << 17); };
+    const std::vector<int64_t> ranks = Exchange_Sort_Few_Ranks(groups, hash, std::less<Group>());
+    const std::vector<int32_t> order = Stable_Order_Of_Ranks(ranks);
+    by_group.assign(order.begin(), order.end());
+    run_of.assign(by_group.size(), {0, 0});
+    for (size_t b = 0, e = 0; b < by_group.size(); b = e) {
+        while (e < by_group.size() && ranks[by_group[e]] == ranks[by_group[b]]) ++e;
+        for (size_t k = b; k < e; ++k) run_of[by_group[k]] = {static_cast<uint32_t>(b), static_cast<uint32_t>(e)};
     }
 }
 

@@ -52,6 +52,22 @@ TEST(PolygonExchangeSort, EqualKeysEndWhereTheExchangesLeaveThem) {
     EXPECT_EQ(Exchange_Sort_Order({7}, true), (std::vector<int32_t>{0}));
 }
 
+// Ranks found through a hashed table of the distinct values are the sorted ranks, however the
+// hash spreads them: well, not at all (every value in one chain), or into a table grown many times.
+TEST(PolygonExchangeSort, RanksOfFewValuesAreTheSortedRanks) {
+    std::mt19937 rng(7);
+    const auto less = [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a < b; };
+    const auto spread = [](const std::pair<int, int>& v) { return uint64_t(v.first) * 1000003u + uint64_t(v.second); };
+    const auto one_chain = [](const std::pair<int, int>&) { return uint64_t{5}; };
+    for (const int distinct : {1, 3, 40, 900}) {
+        std::vector<std::pair<int, int>> values(2000);
+        for (auto& v : values) v = {static_cast<int>(rng() % distinct), static_cast<int>(rng() % 2)};
+        const std::vector<int64_t> sorted = Exchange_Sort_Ranks(values, less);
+        EXPECT_EQ(Exchange_Sort_Few_Ranks(values, spread, less), sorted) << distinct;
+        EXPECT_EQ(Exchange_Sort_Few_Ranks(values, one_chain, less), sorted) << distinct;
+    }
+}
+
 TEST(PolygonExchangeSort, LargeTablesKeepTheLiteralOrder) {
     std::mt19937 rng(23);
     for (int round = 0; round < 24; ++round) {
