@@ -87,10 +87,11 @@ std::vector<int32_t> Exchange_Sort_Order(const std::vector<int64_t>& keys, bool 
                 circle[slot] = u;
                 free_slots.Add(slot, -1);
             }
-            for (int32_t q = 0; q < t; ++q) {
+            // The last t places of the smaller keys behind p_1, one after another.
+            for (int32_t q = 0, at = -1; q < t; ++q) {
                 const int32_t u = circle[static_cast<size_t>((front + q) % t)];
-                const size_t at = smaller.Kth(up_to_p1 + m - t + q + 1);
-                placed.push_back({at, static_cast<int32_t>(pos_of(u))});
+                at = static_cast<int32_t>(q == 0 ? smaller.Kth(up_to_p1 + m - t + 1) : smaller.Next_After(static_cast<size_t>(at)));
+                placed.push_back({static_cast<size_t>(at), static_cast<int32_t>(pos_of(u))});
             }
         }
         for (int32_t u = t; u < s; ++u) placed.push_back({pos_of(u), static_cast<int32_t>(pos_of(u))});
