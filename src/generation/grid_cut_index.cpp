@@ -703,7 +703,7 @@ bool Piece_Index::Fill::Round_Again_Near_Spoilt(std::span<const size_t> members,
         uint32_t Member;
     };
     std::vector<Side> sides;
-    for (uint32_t m = 0; m < members.size(); ++m) sides.reserve(sides.size() + fine[m].size());
+    sides.reserve(std::accumulate(fine.begin(), fine.end(), size_t{0}, [](size_t n, const std::vector<Coast_Fine>& ring) { return n + ring.size(); }));
     for (uint32_t m = 0; m < members.size(); ++m)
         for (size_t k = 0; k < fine[m].size(); ++k) sides.push_back({fine[m][k], fine[m][(k + 1) % fine[m].size()], m});
     // The sides by the strip of columns their first place lies in, as many strips as sides: a
