@@ -140,8 +140,9 @@ public:
                     const int32_t last = std::min(c1, col / Slab * Slab + Slab - 1);
                     const double slab_east = upright ? 0 : y_at(last + 0.5);
                     const auto [r0, r1] = rows_between(west, slab_east);
-                    const auto runs = [&] { return (uint64_t{2} << (r1 / Slab)) - (uint64_t{1} << (r0 / Slab)); };  // r0 / Slab .. r1 / Slab
-                    if (r0 > r1 || (Slab_Marks()[static_cast<size_t>(col / Slab)] & runs()) == 0) {
+                    // The runs r0 / Slab .. r1 / Slab, taken only where the slab has rows.
+                    if (r0 > r1 ||
+                        (Slab_Marks()[static_cast<size_t>(col / Slab)] & ((uint64_t{2} << (r1 / Slab)) - (uint64_t{1} << (r0 / Slab)))) == 0) {
                         col = last;
                         west = slab_east;
                         continue;
