@@ -216,8 +216,8 @@ bool Move_Crosses(const std::vector<Run>& runs, size_t r, size_t at, size_t kept
             if (o == r && (j == kept || j + 1 == kept)) {
                 // The side it follows shares `from`: it meets it elsewhere only folded back along it.
                 const Grid_Pt& other = pts[j == kept ? j + 1 : j];
-                const double turn = (other.X - from.X) * (moved.Y - from.Y) - (other.Y - from.Y) * (moved.X - from.X);
-                if (turn == 0 && (other.X - from.X) * (moved.X - from.X) + (other.Y - from.Y) * (moved.Y - from.Y) > 0)
+                if (Side_Turn_Sign(from, other, moved) == 0 &&
+                    (other.X - from.X) * (moved.X - from.X) + (other.Y - from.Y) * (moved.Y - from.Y) > 0)
                     return true;
                 continue;
             }

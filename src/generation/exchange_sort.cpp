@@ -17,15 +17,13 @@
 // a turn moves the front on. The insertion ranks follow at once; the circle's final order comes
 // from placing the entries backwards into free slots. Counts of smaller keys come from a tree
 // over positions filled key by key, so the whole order costs O(n log n).
-std::vector<int32_t> Stable_Order_Of_Ranks(const std::vector<int64_t>& ranks) {
-    const auto [low, high] = std::minmax_element(ranks.begin(), ranks.end());
-    std::vector<int32_t> order(ranks.size());
-    if (ranks.empty()) return order;
-    std::vector<int32_t> start(static_cast<size_t>(*high - *low) + 2, 0);
-    for (const int64_t r : ranks) ++start[static_cast<size_t>(r - *low) + 1];
-    std::partial_sum(start.begin(), start.end(), start.begin());
-    for (size_t i = 0; i < ranks.size(); ++i) order[static_cast<size_t>(start[static_cast<size_t>(ranks[i] - *low)]++)] = static_cast<int32_t>(i);
-    return order;
+Counted_Runs Count_Into_Runs(const std::vector<int64_t>& ranks, int64_t low, size_t span) {
+    Counted_Runs runs{std::vector<int32_t>(ranks.size()), std::vector<int32_t>(span + 1, 0)};
+    for (const int64_t r : ranks) ++runs.Start[static_cast<size_t>(r - low) + 1];
+    std::partial_sum(runs.Start.begin(), runs.Start.end(), runs.Start.begin());
+    std::vector<int32_t> next(runs.Start.begin(), runs.Start.end() - 1);
+    for (size_t i = 0; i < ranks.size(); ++i) runs.Order[static_cast<size_t>(next[static_cast<size_t>(ranks[i] - low)]++)] = static_cast<int32_t>(i);
+    return runs;
 }
 
 std::vector<int32_t> Exchange_Sort_Order(const std::vector<int64_t>& keys, bool exchange_equal) {
@@ -33,7 +31,7 @@ std::vector<int32_t> Exchange_Sort_Order(const std::vector<int64_t>& keys, bool 
     const auto [low, high] = std::minmax_element(keys.begin(), keys.end());
     // Ranks, or keys as few, are counted into their places in one pass.
     const bool counted = !exchange_equal && n > 0 && static_cast<uint64_t>(*high) - static_cast<uint64_t>(*low) < n;
-    std::vector<int32_t> by_key = counted ? Stable_Order_Of_Ranks(keys) : std::vector<int32_t>(n);
+    std::vector<int32_t> by_key = counted ? Count_Into_Runs(keys, *low, static_cast<size_t>(*high - *low) + 1).Order : std::vector<int32_t>(n);
     if (!counted) std::iota(by_key.begin(), by_key.end(), 0);
     if (exchange_equal) {
         std::sort(by_key.begin(), by_key.end(), [&](int32_t a, int32_t b) {

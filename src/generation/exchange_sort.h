@@ -8,6 +8,7 @@
 // - exchanging equal keys too ("<="): the run ends in reverse table order;
 // - exchanging only smaller keys ("<"): the run's entries go round like a queue as the smaller
 //   keys behind them are met (exchange_sort.cpp).
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,9 +27,13 @@ std::vector<int64_t> Exchange_Sort_Ranks(const std::vector<T>& values, Less less
 template <class T, class Hash, class Less>
 std::vector<int64_t> Exchange_Sort_Few_Ranks(const std::vector<T>& values, Hash hash, Less less);
 
-// The entries (0-based) in ascending order of `ranks`, equal ranks in table order: a sort
-// that counts, for ranks within a span about as long as the table.
-std::vector<int32_t> Stable_Order_Of_Ranks(const std::vector<int64_t>& ranks);
+// The entries (0-based) of `ranks`, each in low .. low + span - 1, counted into runs: `Order`
+// by rank, equal ranks in table order, and the run of rank r at Order[Start[r - low]] up to
+// Order[Start[r - low + 1]]. A sort in one pass, for ranks within a span about as long as the table.
+struct Counted_Runs {
+    std::vector<int32_t> Order, Start;
+};
+Counted_Runs Count_Into_Runs(const std::vector<int64_t>& ranks, int64_t low, size_t span);
 
 // Puts the n = order.size() entries at(0) .. at(n - 1) of a table in `order` (as
 // Exchange_Sort_Order gives it), cycle by cycle in the table itself: a sorted copy of a large

@@ -213,13 +213,22 @@ bool Same_Place(const Coast_Fine& p, const Coast_Fine& q) {
     return std::fabs(p.X - q.X) <= precision::On_Edge_Places && std::fabs(p.Y - q.Y) <= precision::On_Edge_Places;
 }
 
+// A number that sorts as a signed one does.
+uint64_t Sorting_Bits(int16_t v) { return uint64_t{static_cast<uint16_t>(v ^ INT16_MIN)}; }
+uint64_t Sorting_Bits(int32_t v) { return uint64_t{static_cast<uint32_t>(v) ^ 0x80000000u}; }
+
+// A key's area, and its group and ring, as two numbers that sort as the fields do in turn.
+std::pair<uint64_t, uint64_t> Sorting_Numbers(const Piece_Key& k) {
+    return {Sorting_Bits(k.Lod8_Row) << 48 | Sorting_Bits(k.Lod8_Col) << 32 | Sorting_Bits(k.Lod13_Row) << 16 | Sorting_Bits(k.Lod13_Col),
+            Sorting_Bits(k.Group_Id) << 32 | Sorting_Bits(k.Ring_Number)};
+}
+
 // For each place of the sorted table, the entry (0-based) that goes there.
 std::vector<int32_t> Piece_Order(const std::vector<Piece_Key>& keys) {
     // A polygon's pieces in one area share a key: the keys are a hundredth of the pieces.
     const auto hash = [](const Piece_Key& k) {
-        const auto bits16 = [](int16_t v) { return uint64_t{static_cast<uint16_t>(v)}; };
-        const uint64_t area = bits16(k.Lod8_Row) << 48 | bits16(k.Lod8_Col) << 32 | bits16(k.Lod13_Row) << 16 | bits16(k.Lod13_Col);
-        return area ^ (uint64_t{static_cast<uint32_t>(k.Group_Id)} << 32 | static_cast<uint32_t>(k.Ring_Number)) * 0xD6E8FEB86659FD93ull;
+        const auto [area, group_ring] = Sorting_Numbers(k);
+        return area ^ group_ring * 0xD6E8FEB86659FD93ull;
     };
     return Exchange_Sort_Order(Exchange_Sort_Few_Ranks(keys, hash, Comes_First), false);
 }
@@ -317,7 +326,8 @@ public:
         }
     }
     // The sides only need finding: a table of them hashed, half empty, costs less than their sort.
-    // The corners are sorted for the first notch that needs them, as most outlines ask of none.
+    // Corners beyond an area's places are sorted for the first notch that needs them, as most
+    // outlines ask of none.
     void Added() {
         shift_ = 64 - std::bit_width(2 * sides_.size() + 1);
         table_.assign(size_t{1} << (64 - shift_), No_Side_Key);
@@ -602,27 +612,24 @@ void Piece_Index::Fill::Group_By_Polygon() {
     // order they came.
     struct Group {
         uint64_t Area, Ring;
-        uint32_t Line;
+        uint64_t Line;
         auto operator<=>(const Group&) const = default;
     };
-    const auto bits16 = [](int16_t v) { return uint64_t{static_cast<uint16_t>(v ^ INT16_MIN)}; };
-    const auto bits32 = [](int32_t v) { return static_cast<uint32_t>(v) ^ 0x80000000u; };
     std::vector<Group> groups;
     groups.reserve(rounded.size());
     for (const Rounded& r : rounded) {
-        const Piece_Key& k = r.Key;
-        groups.push_back({bits16(k.Lod8_Row) << 48 | bits16(k.Lod8_Col) << 32 | bits16(k.Lod13_Row) << 16 | bits16(k.Lod13_Col),
-                          uint64_t{bits32(k.Group_Id)} << 32 | bits32(k.Ring_Number), bits32(Work_Poly_Table(r.Record).Line_Id)});
+        const auto [area, group_ring] = Sorting_Numbers(r.Key);
+        groups.push_back({area, group_ring, Sorting_Bits(Work_Poly_Table(r.Record).Line_Id)});
     }
-    const auto hash = [](const Group& g) { return g.Area ^ (g.Ring * 0xD6E8FEB86659FD93ull) ^ (uint64_t{g.Line} << 17); };
+    const auto hash = [](const Group& g) { return g.Area ^ (g.Ring * 0xD6E8FEB86659FD93ull) ^ (g.Line << 17); };
     const std::vector<int64_t> ranks = Exchange_Sort_Few_Ranks(groups, hash, std::less<Group>());
-    const std::vector<int32_t> order = Stable_Order_Of_Ranks(ranks);
-    by_group.assign(order.begin(), order.end());
+    const size_t count = ranks.empty() ? 0 : static_cast<size_t>(*std::max_element(ranks.begin(), ranks.end())) + 1;
+    const Counted_Runs runs = Count_Into_Runs(ranks, 0, count);
+    by_group.assign(runs.Order.begin(), runs.Order.end());
     run_of.assign(by_group.size(), {0, 0});
-    for (size_t b = 0, e = 0; b < by_group.size(); b = e) {
-        while (e < by_group.size() && ranks[by_group[e]] == ranks[by_group[b]]) ++e;
-        for (size_t k = b; k < e; ++k) run_of[by_group[k]] = {static_cast<uint32_t>(b), static_cast<uint32_t>(e)};
-    }
+    for (size_t g = 0; g < count; ++g)
+        for (int32_t k = runs.Start[g]; k < runs.Start[g + 1]; ++k)
+            run_of[by_group[static_cast<size_t>(k)]] = {static_cast<uint32_t>(runs.Start[g]), static_cast<uint32_t>(runs.Start[g + 1])};
 }
 
 std::vector<std::span<const Cut_Piece_Point>> Piece_Index::Fill::Standing(std::span<const size_t> members,
@@ -711,18 +718,15 @@ bool Piece_Index::Fill::Round_Again_Near_Spoilt(std::span<const size_t> members,
     const size_t strips = std::bit_ceil(std::max<size_t>(sides.size(), 1));
     const double per_place = static_cast<double>(strips) / (grid.Max + 1.0);
     const auto strip = [&](double x) { return static_cast<size_t>(std::clamp(x * per_place, 0.0, strips - 1.0)); };
-    std::vector<uint32_t> strip_start(strips + 1, 0), by_strip(sides.size());
-    for (const Side& side : sides) ++strip_start[strip(side.From.X) + 1];
-    std::partial_sum(strip_start.begin(), strip_start.end(), strip_start.begin());
-    {
-        std::vector<uint32_t> next(strip_start.begin(), strip_start.end() - 1);
-        for (uint32_t i = 0; i < sides.size(); ++i) by_strip[next[strip(sides[i].From.X)]++] = i;
-    }
+    std::vector<int64_t> strip_of;
+    strip_of.reserve(sides.size());
+    for (const Side& side : sides) strip_of.push_back(static_cast<int64_t>(strip(side.From.X)));
+    const Counted_Runs by_strip = Count_Into_Runs(strip_of, 0, strips);
     // Each side whose first place lies from x0 to x1.
     const auto each_from = [&](double x0, double x1, auto&& visit) {
         for (size_t c = strip(x0), last = strip(x1); c <= last; ++c)
-            for (uint32_t k = strip_start[c]; k < strip_start[c + 1]; ++k) {
-                const Side& side = sides[by_strip[k]];
+            for (int32_t k = by_strip.Start[c]; k < by_strip.Start[c + 1]; ++k) {
+                const Side& side = sides[static_cast<size_t>(by_strip.Order[static_cast<size_t>(k)])];
                 if (side.From.X >= x0 && side.From.X <= x1) visit(side);
             }
     };

@@ -106,13 +106,7 @@ double Area_Within(const Poly& shape, const Box& box) {
     clip([&](const Pt& p) { return p.x() <= x1; }, at_x(x1));
     clip([&](const Pt& p) { return p.y() >= y0; }, at_y(y0));
     clip([&](const Pt& p) { return p.y() <= y1; }, at_y(y1));
-    double twice = 0;
-    for (size_t i = 0; i < ring.size(); ++i) {
-        const Pt& p = ring[i];
-        const Pt& q = ring[(i + 1) % ring.size()];
-        twice += p.x() * q.y() - q.x() * p.y();
-    }
-    return std::fabs(twice) / 2;
+    return std::fabs(bg::area(bg::model::ring<Pt, true, false>(ring.begin(), ring.end())));  // open: the last side closes it
 }
 
 // The parts of `whole` in `cut` and out of it. The overlay now and then leaves out a shape one
