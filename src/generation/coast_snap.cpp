@@ -74,9 +74,9 @@ bool Column_First(const Coast_Pos& p, const Coast_Pos& q) { return std::tie(p.X,
 // Either way the numbers follow the places' rows and then their columns.
 class Hot_Places {
 public:
-    Hot_Places(const std::vector<std::vector<Coast_Fine>>& parts, int32_t max)
+    Hot_Places(std::span<const std::span<const Coast_Fine>> parts, int32_t max)
         : max_(max), blocks_across_(max / Block + 1), dense_(max <= Lod13_Local_Max) {
-        for (const std::vector<Coast_Fine>& ring : parts)
+        for (const std::span<const Coast_Fine> ring : parts)
             for (const Coast_Fine& p : ring) {
                 const Coast_Pos c = Coast_Round(p, max);
                 if (!dense_) {
@@ -214,7 +214,7 @@ private:
 };
 
 // The sides of one part once rounded; `led` gets the sides that pass a place between their ends.
-std::vector<std::pair<Place_Id, Place_Id>> Rounded_Sides(const std::vector<Coast_Fine>& ring, const Hot_Places& hot,
+std::vector<std::pair<Place_Id, Place_Id>> Rounded_Sides(std::span<const Coast_Fine> ring, const Hot_Places& hot,
                                                          std::vector<size_t>& led) {
     std::vector<std::pair<Place_Id, Place_Id>> sides;
     static std::vector<Place_Id> path;  // kept from side to side
@@ -321,16 +321,16 @@ int64_t Coast_Twice_Area(const std::vector<Coast_Pos>& ring) {
     return Shoelace<int64_t>(std::span(ring), [](const Coast_Pos& p) { return std::pair{p.X, p.Y}; });
 }
 
-double Coast_Twice_Area(const std::vector<Coast_Fine>& ring) {
-    return Shoelace<double>(std::span(ring), [](const Coast_Fine& p) { return std::pair{p.X, p.Y}; });
+double Coast_Twice_Area(std::span<const Coast_Fine> ring) {
+    return Shoelace<double>(ring, [](const Coast_Fine& p) { return std::pair{p.X, p.Y}; });
 }
 
 struct Coast_Snapper::Places {
-    Places(const std::vector<std::vector<Coast_Fine>>& parts, int32_t max) : Hot(parts, max) {}
+    Places(std::span<const std::span<const Coast_Fine>> parts, int32_t max) : Hot(parts, max) {}
     Hot_Places Hot;
 };
 
-Coast_Snapper::Coast_Snapper(const std::vector<std::vector<Coast_Fine>>& parts, int32_t max)
+Coast_Snapper::Coast_Snapper(std::span<const std::span<const Coast_Fine>> parts, int32_t max)
     : parts_(parts), places_(std::make_unique<Places>(parts, max)) {}
 
 Coast_Snapper::~Coast_Snapper() = default;
@@ -349,6 +349,11 @@ Coast_Snapper::Part Coast_Snapper::Snap(size_t i, bool rings) const {
 }
 
 std::vector<std::vector<std::vector<Coast_Pos>>> Coast_Snap_Parts(const std::vector<std::vector<Coast_Fine>>& parts,
+                                                                  std::vector<char>* led, int32_t max) {
+    return Coast_Snap_Parts(std::vector<std::span<const Coast_Fine>>(parts.begin(), parts.end()), led, max);
+}
+
+std::vector<std::vector<std::vector<Coast_Pos>>> Coast_Snap_Parts(std::span<const std::span<const Coast_Fine>> parts,
                                                                   std::vector<char>* led, int32_t max) {
     const Coast_Snapper snapper(parts, max);
     std::vector<std::vector<std::vector<Coast_Pos>>> out(parts.size());

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@
 std::vector<std::vector<std::vector<Coast_Pos>>> Coast_Snap_Parts(const std::vector<std::vector<Coast_Fine>>& parts,
                                                                   std::vector<char>* led = nullptr,
                                                                   int32_t max = Lod13_Local_Max);
+std::vector<std::vector<std::vector<Coast_Pos>>> Coast_Snap_Parts(std::span<const std::span<const Coast_Fine>> parts,
+                                                                  std::vector<char>* led, int32_t max);
 
 // The snap of Coast_Snap_Parts taken one part at a time, for a caller that chooses the parts to
 // round from what the snap of others shows: the places the sides are led through are those of
@@ -37,14 +40,15 @@ public:
         std::vector<size_t> Led_Sides;  // the sides (by their first corner) led through a place between their ends
         std::vector<std::vector<Coast_Pos>> Rings;  // as Coast_Snap_Parts gives them
     };
-    explicit Coast_Snapper(const std::vector<std::vector<Coast_Fine>>& parts, int32_t max = Lod13_Local_Max);
+    // `parts` must outlive the snapper.
+    explicit Coast_Snapper(std::span<const std::span<const Coast_Fine>> parts, int32_t max = Lod13_Local_Max);
     ~Coast_Snapper();
     // Part `i` snapped; its rings are walked only when a side is led or `rings` asks for them.
     Part Snap(size_t i, bool rings) const;
 
 private:
     struct Places;
-    const std::vector<std::vector<Coast_Fine>>& parts_;
+    std::span<const std::span<const Coast_Fine>> parts_;
     std::unique_ptr<Places> places_;
 };
 
@@ -70,4 +74,4 @@ inline Coast_Pos Coast_Round(const Coast_Fine& p, int32_t max = Lod13_Local_Max)
 
 // Twice the area of a ring, positive clockwise on the map.
 int64_t Coast_Twice_Area(const std::vector<Coast_Pos>& ring);
-double Coast_Twice_Area(const std::vector<Coast_Fine>& ring);
+double Coast_Twice_Area(std::span<const Coast_Fine> ring);

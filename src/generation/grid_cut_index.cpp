@@ -70,18 +70,20 @@ bool Comes_First(const Piece_Key& l, const Piece_Key& k) {
 // another. Only a place a float's error off the area's edge is put on it: moved further, a place
 // can cross a side of a neighbouring piece, and the snap keeps apart only sides that do not
 // cross. A place the cut left just beyond the edge stays there, and the snap rounds it onto it.
+// The places go at the end of `out`.
 void Fine_Places(const Work_Poly_Rec& rec, const Piece_Key& key, precision::Piece_Grid grid, std::vector<Coast_Fine>& out) {
     const double west = key.Lod8_Col * Lod8_Width + key.Lod13_Col * Lod13_Width - 180;
     const double north = 90 - (key.Lod8_Row * Lod8_Height + key.Lod13_Row * Lod13_Height);
     const auto place = [&](double offset, double size) { return precision::Onto_Edge(grid.Max * offset / size, grid.Max); };
-    out.clear();
+    const size_t first = out.size();
     for (int32_t i = 0; i < rec.Nb_Points; ++i) {
         const Work_Point_Rec& p = Work_Point_Table(rec.First_Point + i);
         double lat = 0, lon = 0;
         Com_Pixel_To_LatLon(p.X, p.Y, lat, lon);
         out.push_back({place(lon - west, grid.Width), place(north - lat, grid.Height)});
     }
-    if (Coast_Twice_Area(out) < 0) std::reverse(out.begin(), out.end());
+    const auto ring = std::span(out).subspan(first);
+    if (Coast_Twice_Area(ring) < 0) std::reverse(ring.begin(), ring.end());
 }
 
 // Twice the area of a work record in square pixels.
@@ -98,8 +100,7 @@ std::vector<Coast_Pos>& Round_Scratch() {
 
 // Whether the snap rounds `fine` to the places the piece has rounded alone: its corners, each
 // once, in either turn.
-bool Rounds_As_Alone(std::span<const Cut_Piece_Point> alone, const std::vector<Coast_Fine>& fine,
-                     precision::Piece_Grid grid) {
+bool Rounds_As_Alone(std::span<const Cut_Piece_Point> alone, std::span<const Coast_Fine> fine, precision::Piece_Grid grid) {
     if (fine.empty()) return alone.empty();
     // The corners once each: a place that repeats the one before, or the first at the end, goes.
     const Coast_Pos front = Coast_Round(fine.front(), grid.Max);
@@ -170,23 +171,36 @@ bool Any_Laid_Over(std::span<const std::span<const Cut_Piece_Point>> pieces) {
             const int64_t dx = b.Local_X - a.Local_X, dy = b.Local_Y - a.Local_Y;
             if (dx * dx + dy * dy > longest) longest = dx * dx + dy * dy, across_x = -dy, across_y = dx;
         }
+    // The box and the shadows on the diagonals, four bounds to a number, each 16 bits, moved to
+    // lie in 0..2^15: a low is below a high where their difference, taken in a lane whose top bit
+    // is set, keeps that bit. An area's places lie in 0..12240; a piece beyond is tried alone.
+    constexpr uint64_t Top = 0x8000800080008000ull, Ones = 0x0001000100010001ull;
+    constexpr int32_t Widest = 12240;
     struct Extent {
         int64_t Lo, Hi;  // the shadow
-        int32_t X0, X1, Y0, Y1, S0, S1, D0, D1;  // the box, and the shadows on the diagonals
+        uint64_t Lows;   // X0, Y0, S0 and D0, moved
+        uint64_t Highs;  // X1, Y1, S1 and D1, moved, each with the top bit set and one less
         size_t Piece;
+        bool Wide;       // places beyond an area's
+    };
+    const auto lanes = [](int32_t a, int32_t b, int32_t c, int32_t d) {
+        return uint64_t{static_cast<uint16_t>(a)} | uint64_t{static_cast<uint16_t>(b)} << 16 |
+               uint64_t{static_cast<uint16_t>(c)} << 32 | uint64_t{static_cast<uint16_t>(d)} << 48;
     };
     std::vector<Extent> extents;
     extents.reserve(pieces.size());
     for (size_t i = 0; i < pieces.size(); ++i) {
-        Extent e{INT64_MAX, INT64_MIN, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, i};
+        int64_t lo = INT64_MAX, hi = INT64_MIN;
+        int32_t x0 = INT32_MAX, x1 = INT32_MIN, y0 = INT32_MAX, y1 = INT32_MIN, s0 = INT32_MAX, s1 = INT32_MIN, d0 = INT32_MAX, d1 = INT32_MIN;
         for (const Cut_Piece_Point& q : pieces[i]) {
             const int64_t at = across_x * q.Local_X + across_y * q.Local_Y;
             const int32_t x = q.Local_X, y = q.Local_Y;
-            e.Lo = std::min(e.Lo, at), e.Hi = std::max(e.Hi, at);
-            e.X0 = std::min(e.X0, x), e.X1 = std::max(e.X1, x), e.Y0 = std::min(e.Y0, y), e.Y1 = std::max(e.Y1, y);
-            e.S0 = std::min(e.S0, x + y), e.S1 = std::max(e.S1, x + y), e.D0 = std::min(e.D0, x - y), e.D1 = std::max(e.D1, x - y);
+            lo = std::min(lo, at), hi = std::max(hi, at);
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            s0 = std::min(s0, x + y), s1 = std::max(s1, x + y), d0 = std::min(d0, x - y), d1 = std::max(d1, x - y);
         }
-        extents.push_back(e);
+        const bool wide = x0 < 0 || y0 < 0 || x1 > Widest || y1 > Widest;
+        extents.push_back({lo, hi, lanes(x0, y0, s0, d0 + Widest), (lanes(x1, y1, s1, d1 + Widest) | Top) - Ones, i, wide});
     }
     std::sort(extents.begin(), extents.end(), [](const Extent& l, const Extent& r) { return l.Lo < r.Lo; });
     for (size_t x = 0; x < extents.size(); ++x) {
@@ -195,9 +209,7 @@ bool Any_Laid_Over(std::span<const std::span<const Cut_Piece_Point>> pieces) {
         size_t last = No_Side, before = No_Side;
         for (size_t y = x + 1; y < extents.size() && extents[y].Lo < ex.Hi; ++y) {
             const Extent& ey = extents[y];
-            if (!(ey.X0 < ex.X1 && ex.X0 < ey.X1 && ey.Y0 < ex.Y1 && ex.Y0 < ey.Y1 && ey.S0 < ex.S1 && ex.S0 < ey.S1 &&
-                  ey.D0 < ex.D1 && ex.D0 < ey.D1))
-                continue;
+            if (((ex.Highs - ey.Lows) & (ey.Highs - ex.Lows) & Top) != Top && !ex.Wide && !ey.Wide) continue;
             const std::span<const Cut_Piece_Point> b = pieces[ey.Piece];
             if ((last != No_Side && Separates(a, last, b)) || (before != No_Side && Separates(a, before, b))) continue;
             size_t side = No_Side;
@@ -439,17 +451,22 @@ struct Piece_Index::Fill {
     std::map<int32_t, std::vector<int16_t>> part_sizes;  // by first point, where there are several
     std::vector<Cut_Piece_Point> points;  // becomes Cut_Piece_Points
     std::vector<Cut_Piece_Point> scratch;
-    std::vector<std::vector<Coast_Fine>> fine_scratch;  // the places before the rounding of a group
+    std::vector<std::span<const Coast_Fine>> fine_scratch;  // the places before the rounding of a group, in `fine`
     // The pieces of one call as rounded alone, their places one piece after another. A piece
     // rounded to fewer places than a piece holds is kept for its polygon's pieces rounded again.
     struct Rounded {
         Piece_Key Key;
         int32_t Record;
         size_t First, Count;
+        size_t Fine_First, Fine_Count;  // in `fine`
         bool Collapsed;
+        bool As_Alone;  // the snap rounds its places before the rounding to its places
     };
     std::vector<Rounded> rounded;
     std::vector<Cut_Piece_Point> places;
+    // Taken as each piece is rounded alone, its points at hand: a group rounded again later
+    // found them across the tables.
+    std::vector<Coast_Fine> fine;
     std::vector<char> spoilt;
     std::vector<size_t> bent;  // the pieces the rounding left simple but concave
     std::vector<char> filled;  // by piece: a bent one whose notches were filled
@@ -465,6 +482,9 @@ struct Piece_Index::Fill {
     std::span<const Cut_Piece_Point> Places_Of(size_t i) const {
         return std::span<const Cut_Piece_Point>(places).subspan(rounded[i].First, rounded[i].Count);
     }
+    std::span<const Coast_Fine> Fine_Places_Of(size_t i) const {
+        return std::span<const Coast_Fine>(fine).subspan(rounded[i].Fine_First, rounded[i].Fine_Count);
+    }
     std::span<const size_t> Members_Of(size_t i) const {
         return std::span<const size_t>(by_group).subspan(run_of[i].first, run_of[i].second - run_of[i].first);
     }
@@ -475,7 +495,9 @@ struct Piece_Index::Fill {
     // The pieces of a group as they stand: each member's mended parts, or its places rounded alone.
     std::vector<std::span<const Cut_Piece_Point>> Standing(std::span<const size_t> members, const Mended_Parts& mended) const;
     void Fine_Of(std::span<const size_t> members);
-    bool Must_Lead(size_t member, const std::vector<Coast_Fine>& fine) const;
+    // A sound piece whose corners round as before and whose sides pass no other place comes out
+    // of the snap as it stands, and its neighbours' sides meet it at its corners.
+    bool Must_Lead(size_t member) const { return spoilt[member] || !rounded[member].As_Alone; }
     std::vector<std::vector<Cut_Piece_Point>> Rings_Of(size_t member, const std::vector<std::vector<Coast_Pos>>& rings) const;
     Mended_Parts::Parts Parts_Of(size_t member, const std::vector<std::vector<Coast_Pos>>& rings) const;
     // `fine_made`: the places before the rounding of these members are in fine_scratch already.
@@ -486,7 +508,7 @@ struct Piece_Index::Fill {
     // while it fails less than a time in eight.
     int64_t near_tried = 0, near_failed = 0;
     bool Worth_Rounding_Near_Spoilt() { return ++near_tried <= 32 || 8 * near_failed < near_tried; }
-    void Check_Rounded_Again(std::span<const size_t> members, const std::vector<std::vector<Coast_Fine>>& fine,
+    void Check_Rounded_Again(std::span<const size_t> members, const std::vector<std::span<const Coast_Fine>>& fine,
                              const Mended_Parts& mended) const;
     void Mend_The_Rest(Mended_Parts& mended);
     void Index_Parts(const Mended_Parts& mended, int16_t mode);
@@ -511,6 +533,7 @@ void Piece_Index::Add(Work_Part&& part) {
 void Piece_Index::Fill::Round_Each_Alone(int16_t mode) {
     rounded.clear();
     places.clear();
+    fine.clear();
     // A square place of an area (a cell) in square pixels, the map being linear in degrees.
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     Com_LatLon_To_Pixel(0, 0, x0, y0);
@@ -541,7 +564,9 @@ void Piece_Index::Fill::Round_Each_Alone(int16_t mode) {
             continue;
         ++slots;
         slot_points += static_cast<int32_t>(kept);
-        rounded.push_back({key, r, places.size(), kept, collapsed});
+        const size_t fine_first = fine.size();
+        Fine_Places(rec, key, grid, fine);
+        rounded.push_back({key, r, places.size(), kept, fine_first, fine.size() - fine_first, collapsed, false});
         places.insert(places.end(), scratch.begin(), scratch.end());
     }
     // A piece rounded alone to a place or a side leaves its neighbours' sides laid on one another:
@@ -549,6 +574,7 @@ void Piece_Index::Fill::Round_Each_Alone(int16_t mode) {
     spoilt.assign(rounded.size(), 0);
     bent.clear();
     for (size_t i = 0; i < rounded.size(); ++i) {
+        rounded[i].As_Alone = Rounds_As_Alone(Places_Of(i), Fine_Places_Of(i), grid);
         if (rounded[i].Collapsed) continue;
         const Rounded_Shape shape = Rounded_Piece_Shape(Places_Of(i));
         spoilt[i] = shape == Rounded_Shape::Spoilt;
@@ -647,16 +673,8 @@ std::vector<std::span<const Cut_Piece_Point>> Piece_Index::Fill::Standing(std::s
 // rounding: each side is led through the places it passes near, so that none crosses another and
 // sides the pieces share stay shared.
 void Piece_Index::Fill::Fine_Of(std::span<const size_t> members) {
-    std::vector<std::vector<Coast_Fine>>& fine = fine_scratch;
-    fine.resize(members.size());
-    for (size_t m = 0; m < members.size(); ++m)
-        Fine_Places(Work_Poly_Table(rounded[members[m]].Record), rounded[members[m]].Key, grid, fine[m]);
-}
-
-// A sound piece whose corners round as before and whose sides pass no other place comes out of
-// the snap as it stands, and its neighbours' sides meet it at its corners.
-bool Piece_Index::Fill::Must_Lead(size_t member, const std::vector<Coast_Fine>& fine) const {
-    return spoilt[member] || !Rounds_As_Alone(Places_Of(member), fine, grid);
+    fine_scratch.clear();
+    for (const size_t m : members) fine_scratch.push_back(Fine_Places_Of(m));
 }
 
 std::vector<std::vector<Cut_Piece_Point>> Piece_Index::Fill::Rings_Of(size_t member,
@@ -680,9 +698,9 @@ Mended_Parts::Parts Piece_Index::Fill::Parts_Of(size_t member, const std::vector
 
 void Piece_Index::Fill::Round_Again(std::span<const size_t> members, Mended_Parts& mended, bool fine_made) {
     if (!fine_made) Fine_Of(members);
-    const std::vector<std::vector<Coast_Fine>>& fine = fine_scratch;
+    const std::vector<std::span<const Coast_Fine>>& fine = fine_scratch;
     std::vector<char> led(members.size(), 0);
-    for (size_t m = 0; m < members.size(); ++m) led[m] = Must_Lead(members[m], fine[m]);
+    for (size_t m = 0; m < members.size(); ++m) led[m] = Must_Lead(members[m]);
     const auto snapped = Coast_Snap_Parts(fine, &led, grid.Max);
     for (size_t m = 0; m < members.size(); ++m) {
         // A filled notch can lie over a piece beyond a side the rounding moved: the places stand.
@@ -704,13 +722,13 @@ void Piece_Index::Fill::Round_Again(std::span<const size_t> members, Mended_Part
 // leaves pieces lying over one another.
 bool Piece_Index::Fill::Round_Again_Near_Spoilt(std::span<const size_t> members, Mended_Parts& mended) {
     Fine_Of(members);
-    const std::vector<std::vector<Coast_Fine>>& fine = fine_scratch;
+    const std::vector<std::span<const Coast_Fine>>& fine = fine_scratch;
     struct Side {
         Coast_Fine From, To;
         uint32_t Member;
     };
     std::vector<Side> sides;
-    sides.reserve(std::accumulate(fine.begin(), fine.end(), size_t{0}, [](size_t n, const std::vector<Coast_Fine>& ring) { return n + ring.size(); }));
+    sides.reserve(std::accumulate(fine.begin(), fine.end(), size_t{0}, [](size_t n, std::span<const Coast_Fine> ring) { return n + ring.size(); }));
     for (uint32_t m = 0; m < members.size(); ++m)
         for (size_t k = 0; k < fine[m].size(); ++k) sides.push_back({fine[m][k], fine[m][(k + 1) % fine[m].size()], m});
     // The sides by the strip of columns their first place lies in, as many strips as sides: a
@@ -759,7 +777,7 @@ bool Piece_Index::Fill::Round_Again_Near_Spoilt(std::span<const size_t> members,
         });
     };
     for (uint32_t m = 0; m < members.size(); ++m)
-        if (Must_Lead(members[m], fine[m])) lead(m);
+        if (Must_Lead(members[m])) lead(m);
     std::vector<std::vector<std::vector<Coast_Pos>>> rings(members.size());
     {
         const Coast_Snapper snapper(fine, grid.Max);
@@ -821,7 +839,7 @@ bool Piece_Index::Fill::Round_Again_Near_Spoilt(std::span<const size_t> members,
 // half a position's diagonal along every side that neither two of them share nor lies on the
 // area's edge, where it is led through places within that reach.
 void Piece_Index::Fill::Check_Rounded_Again(std::span<const size_t> members,
-                                            const std::vector<std::vector<Coast_Fine>>& fine,
+                                            const std::vector<std::span<const Coast_Fine>>& fine,
                                             const Mended_Parts& mended) const {
     const std::vector<std::span<const Cut_Piece_Point>> parts = Standing(members, mended);
     std::string fault = Any_Laid_Over(parts) ? "two pieces laid over one another" : "";
@@ -831,7 +849,7 @@ void Piece_Index::Fill::Check_Rounded_Again(std::span<const size_t> members,
     };
     std::vector<Side> sides;
     double drawn = 0;
-    for (const std::vector<Coast_Fine>& ring : fine) {
+    for (const std::span<const Coast_Fine> ring : fine) {
         drawn += Coast_Twice_Area(ring) / 2;
         for (size_t k = 0; k < ring.size(); ++k) {
             Side s{ring[k], ring[(k + 1) % ring.size()]};
