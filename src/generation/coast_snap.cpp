@@ -219,8 +219,8 @@ std::vector<std::pair<Place_Id, Place_Id>> Rounded_Sides(std::span<const Coast_F
     std::vector<std::pair<Place_Id, Place_Id>> sides;
     static std::vector<Place_Id> path;  // kept from side to side
     led.clear();
-    for (size_t i = 0; i < ring.size(); ++i) {
-        hot.Route(ring[i], ring[(i + 1) % ring.size()], path);
+    for (size_t i = 0, n = ring.size(); i < n; ++i) {
+        hot.Route(ring[i], ring[i + 1 < n ? i + 1 : 0], path);
         if (path.size() > 2) led.push_back(i);
         for (size_t k = 0; k + 1 < path.size(); ++k)
             if (path[k] != path[k + 1]) sides.push_back({path[k], path[k + 1]});

@@ -321,12 +321,36 @@ uint64_t Side_Key(const Cut_Piece_Point& a, const Cut_Piece_Point& b) {
     return bits(a.Local_X) << 48 | bits(a.Local_Y) << 32 | bits(b.Local_X) << 16 | bits(b.Local_Y);
 }
 
-// The sides and corners of a group's pieces as they stand, to tell its outline.
+// The box of a piece's places; with none, it meets no other.
+struct Place_Box {
+    int16_t X0 = INT16_MAX, Y0 = INT16_MAX, X1 = INT16_MIN, Y1 = INT16_MIN;
+    static Place_Box Of(std::span<const Cut_Piece_Point> pts) {
+        Place_Box b;
+        for (const Cut_Piece_Point& p : pts) {
+            b.X0 = std::min(b.X0, p.Local_X), b.X1 = std::max(b.X1, p.Local_X);
+            b.Y0 = std::min(b.Y0, p.Local_Y), b.Y1 = std::max(b.Y1, p.Local_Y);
+        }
+        return b;
+    }
+    bool Meets(const Place_Box& o) const { return X0 <= o.X1 && o.X0 <= X1 && Y0 <= o.Y1 && o.Y0 <= Y1; }
+};
+
+// Whether a box meets any of some others.
+bool Meets_Any(const Place_Box& box, std::span<const Place_Box> others) {
+    return std::any_of(others.begin(), others.end(), [&](const Place_Box& o) { return box.Meets(o); });
+}
+
+// The sides and corners of a group's pieces as they stand, to tell its outline. What it tells of
+// a ring, its notches filled, depends only on the pieces whose boxes meet the ring's: a side shared
+// and a place in a notch lie there. It is made of those alone.
 class Group_Outline {
 public:
     void Clear() {
         if (dense_)
-            for (const uint32_t key : corners_) Dense_Counts()[Dense_Slot(key >> 16, key & 0xFF)] = 0;
+            for (const uint32_t key : corners_) {
+                Dense_Counts()[Dense_Slot(key >> 16, key & 0xFF)] = 0;
+                Dense_Column_Word(key >> 16, key & 0xFF) = 0;
+            }
         dense_ = false;
         sides_.clear();
         corners_.clear();
@@ -350,6 +374,7 @@ public:
         if (!dense_) return;
         for (const uint32_t key : corners_) {
             uint8_t& count = Dense_Counts()[Dense_Slot(key >> 16, key & 0xFF)];
+            Dense_Column_Word(key >> 16, key & 0xFF) |= uint64_t{1} << (key & 63);
             count = static_cast<uint8_t>(std::min(count + 1, 2));
         }
     }
@@ -374,9 +399,15 @@ public:
                 return std::all_of(corners_.begin(), corners_.end(), [&](uint32_t key) {
                     return outside({0, 0, static_cast<int16_t>(key >> 16), static_cast<int16_t>(key & 0xFFFF)});
                 });
+            // Column by column, the rows of the box a word at a time.
             for (int16_t x = x0; x <= x1; ++x)
-                for (int16_t y = y0; y <= y1; ++y)
-                    if (counts[Dense_Slot(x, y)] != 0 && !outside({0, 0, x, y})) return false;
+                for (int32_t from = y0; from <= y1; from = (from | 63) + 1) {
+                    const int32_t to = std::min<int32_t>(y1, from | 63);
+                    uint64_t held = Dense_Column_Word(x, from) >> (from & 63);
+                    if (to - from < 63) held &= (uint64_t{2} << (to - from)) - 1;
+                    for (; held != 0; held &= held - 1)
+                        if (!outside({0, 0, x, static_cast<int16_t>(from + std::countr_zero(held))})) return false;
+                }
             return true;
         }
         if (!corners_sorted_) std::sort(corners_.begin(), corners_.end()), corners_sorted_ = true;
@@ -410,6 +441,11 @@ private:
     static uint32_t Corner_Key(int32_t x, int32_t y) { return uint32_t{static_cast<uint16_t>(x)} << 16 | static_cast<uint16_t>(y); }
     static size_t Dense_Slot(int32_t x, int32_t y) { return static_cast<size_t>(x) << 8 | static_cast<size_t>(y); }
     // By place: 0 no corner, 1 one, 2 more; put back to naught as each group is cleared.
+    // By column, a bit for each place of it that holds a corner, put back as the counts are.
+    static uint64_t& Dense_Column_Word(int32_t x, int32_t y) {
+        static std::vector<uint64_t> words(size_t{4} << 8, 0);
+        return words[static_cast<size_t>(x) << 2 | static_cast<size_t>(y) >> 6];
+    }
     static std::vector<uint8_t>& Dense_Counts() {
         static std::vector<uint8_t> counts(size_t{1} << 16, 0);
         return counts;
@@ -457,8 +493,9 @@ struct Piece_Index::Fill {
     struct Rounded {
         Piece_Key Key;
         int32_t Record;
-        size_t First, Count;
-        size_t Fine_First, Fine_Count;  // in `fine`
+        uint32_t First, Count;
+        uint32_t Fine_First, Fine_Count;  // in `fine`
+        Place_Box Box;
         bool Collapsed;
         bool As_Alone;  // the snap rounds its places before the rounding to its places
     };
@@ -566,7 +603,8 @@ void Piece_Index::Fill::Round_Each_Alone(int16_t mode) {
         slot_points += static_cast<int32_t>(kept);
         const size_t fine_first = fine.size();
         Fine_Places(rec, key, grid, fine);
-        rounded.push_back({key, r, places.size(), kept, fine_first, fine.size() - fine_first, collapsed, false});
+        rounded.push_back({key, r, static_cast<uint32_t>(places.size()), static_cast<uint32_t>(kept), static_cast<uint32_t>(fine_first),
+                           static_cast<uint32_t>(fine.size() - fine_first), Place_Box::Of(scratch), collapsed, false});
         places.insert(places.end(), scratch.begin(), scratch.end());
     }
     // A piece rounded alone to a place or a side leaves its neighbours' sides laid on one another:
@@ -617,19 +655,23 @@ void Piece_Index::Fill::Part_The_Bent(Mended_Parts& mended) {
     std::vector<size_t> by_group = bent;
     std::sort(by_group.begin(), by_group.end(), [&](size_t l, size_t r) { return run_of[l].first < run_of[r].first; });
     Group_Outline& outline = Outline_Scratch();
-    uint32_t group = UINT32_MAX;
-    for (size_t i : by_group) {
-        if (run_of[i].first != group) {
-            group = run_of[i].first;
-            outline.Clear();
-            for (size_t m : Members_Of(i)) outline.Add(Places_Of(m));
-            outline.Added();
+    std::vector<Place_Box> boxes;  // of a group's bent pieces
+    for (size_t b = 0, e = 0; b < by_group.size(); b = e) {
+        boxes.clear();
+        for (e = b; e < by_group.size() && run_of[by_group[e]].first == run_of[by_group[b]].first; ++e)
+            boxes.push_back(rounded[by_group[e]].Box);
+        outline.Clear();
+        for (size_t m : Members_Of(by_group[b]))
+            if (Meets_Any(rounded[m].Box, boxes)) outline.Add(Places_Of(m));
+        outline.Added();
+        for (size_t k = b; k < e; ++k) {
+            const size_t i = by_group[k];
+            const std::span<const Cut_Piece_Point> pts = Places_Of(i);
+            std::vector<Cut_Piece_Point> ring(pts.begin(), pts.end());
+            Fill_Outer_Notches(ring, outline);
+            filled[i] = ring.size() != pts.size();
+            mended.Put(i, Simple_Ring_Convex_Parts(std::move(ring)));
         }
-        const std::span<const Cut_Piece_Point> pts = Places_Of(i);
-        std::vector<Cut_Piece_Point> ring(pts.begin(), pts.end());
-        Fill_Outer_Notches(ring, outline);
-        filled[i] = ring.size() != pts.size();
-        mended.Put(i, Simple_Ring_Convex_Parts(std::move(ring)));
     }
 }
 void Piece_Index::Fill::Group_By_Polygon() {
@@ -730,7 +772,7 @@ bool Piece_Index::Fill::Round_Again_Near_Spoilt(std::span<const size_t> members,
     std::vector<Side> sides;
     sides.reserve(std::accumulate(fine.begin(), fine.end(), size_t{0}, [](size_t n, std::span<const Coast_Fine> ring) { return n + ring.size(); }));
     for (uint32_t m = 0; m < members.size(); ++m)
-        for (size_t k = 0; k < fine[m].size(); ++k) sides.push_back({fine[m][k], fine[m][(k + 1) % fine[m].size()], m});
+        for (size_t k = 0, n = fine[m].size(); k < n; ++k) sides.push_back({fine[m][k], fine[m][k + 1 < n ? k + 1 : 0], m});
     // The sides by the strip of columns their first place lies in, as many strips as sides: a
     // group looks up the sides along a few of its own, which a sort of them all costs more than.
     const size_t strips = std::bit_ceil(std::max<size_t>(sides.size(), 1));
@@ -796,12 +838,19 @@ bool Piece_Index::Fill::Round_Again_Near_Spoilt(std::span<const size_t> members,
     // As a bent piece's, the notches the snap left along the outline are filled before the
     // parting: the sides every piece now has tell the outline.
     std::vector<std::vector<std::vector<Cut_Piece_Point>>> led_rings(members.size());
+    std::vector<Place_Box> boxes;  // of the led rings
+    for (size_t m = 0; m < members.size(); ++m) {
+        if (!led[m]) continue;
+        led_rings[m] = Rings_Of(members[m], rings[m]);
+        for (const std::vector<Cut_Piece_Point>& r : led_rings[m]) boxes.push_back(Place_Box::Of(r));
+    }
     Group_Outline& outline = Outline_Scratch();
     outline.Clear();
     for (size_t m = 0; m < members.size(); ++m) {
         if (led[m]) {
-            led_rings[m] = Rings_Of(members[m], rings[m]);
             for (const std::vector<Cut_Piece_Point>& r : led_rings[m]) outline.Add(r);
+        } else if (!Meets_Any(rounded[members[m]].Box, boxes)) {
+            // Its parts lie within its places' box.
         } else if (const Mended_Parts::Parts* kept = mended.Find(members[m])) {
             for (const std::vector<Cut_Piece_Point>& r : *kept) outline.Add(r);
         } else {
