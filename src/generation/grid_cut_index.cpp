@@ -625,21 +625,26 @@ namespace {
 // The notches the rounding cut along a simple ring's outer sides filled: a corner of its own
 // turning back between two sides on the group's outline is dropped when no place lies in the
 // triangle it leaves, so the ring stays simple, only gains water and covers no other piece.
+// A pass gathers the corners that stand at the front of the ring as it goes: a zigzag of many
+// teeth, each dropped, no longer moves the rest of the ring once for each.
 void Fill_Outer_Notches(std::vector<Cut_Piece_Point>& ring, const Group_Outline& outline) {
     for (bool dropped = true; dropped && ring.size() > 3;) {
         dropped = false;
-        for (size_t k = 0; k < ring.size() && ring.size() > 3;) {
-            const size_t n = ring.size();
-            const Cut_Piece_Point &u = ring[k > 0 ? k - 1 : n - 1], &v = ring[k], &w = ring[k + 1 < n ? k + 1 : 0];
+        const size_t n = ring.size();
+        size_t kept = 0, k = 0;  // ring[0..kept) stand; ring[k..n) are yet to be tried
+        for (; k < n && kept + (n - k) > 3; ++k) {
+            const Cut_Piece_Point& u = kept > 0 ? ring[kept - 1] : ring[n - 1];
+            const Cut_Piece_Point& v = ring[k];
+            const Cut_Piece_Point& w = ring[k + 1 < n ? k + 1 : 0];
             // The ring's own places are among the outline's, so Lone also keeps them out of the notch.
-            const bool notch = Turn(u, v, w) < 0 && outline.Outer(u, v) && outline.Outer(v, w) && outline.Lone(u, v, w);
-            if (!notch) {
-                ++k;
+            if (Turn(u, v, w) < 0 && outline.Outer(u, v) && outline.Outer(v, w) && outline.Lone(u, v, w)) {
+                dropped = true;
                 continue;
             }
-            ring.erase(ring.begin() + static_cast<long>(k));
-            dropped = true;
+            ring[kept++] = v;
         }
+        for (; k < n; ++k) ring[kept++] = ring[k];
+        ring.resize(kept);
     }
 }
 
