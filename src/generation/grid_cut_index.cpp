@@ -341,8 +341,8 @@ bool Meets_Any(const Place_Box& box, std::span<const Place_Box> others) {
 }
 
 // The sides and corners of a group's pieces as they stand, to tell its outline. What it tells of
-// a ring, its notches filled, depends only on the pieces whose boxes meet the ring's: a side shared
-// and a place in a notch lie there. It is made of those alone.
+// a ring whose notches are filled depends only on the pieces whose boxes meet the ring's, as a
+// side shared and a place in a notch lie there: it is made of those alone.
 class Group_Outline {
 public:
     void Clear() {
@@ -440,12 +440,12 @@ private:
     // A corner as one number, sorting by column, then row.
     static uint32_t Corner_Key(int32_t x, int32_t y) { return uint32_t{static_cast<uint16_t>(x)} << 16 | static_cast<uint16_t>(y); }
     static size_t Dense_Slot(int32_t x, int32_t y) { return static_cast<size_t>(x) << 8 | static_cast<size_t>(y); }
-    // By place: 0 no corner, 1 one, 2 more; put back to naught as each group is cleared.
     // By column, a bit for each place of it that holds a corner, put back as the counts are.
     static uint64_t& Dense_Column_Word(int32_t x, int32_t y) {
         static std::vector<uint64_t> words(size_t{4} << 8, 0);
         return words[static_cast<size_t>(x) << 2 | static_cast<size_t>(y) >> 6];
     }
+    // By place: 0 no corner, 1 one, 2 more; put back to naught as each group is cleared.
     static std::vector<uint8_t>& Dense_Counts() {
         static std::vector<uint8_t> counts(size_t{1} << 16, 0);
         return counts;
