@@ -855,7 +855,7 @@ bool Piece_Index::Fill::Round_Again_Near_Spoilt(std::span<const size_t> members,
         if (led[m]) {
             for (const std::vector<Cut_Piece_Point>& r : led_rings[m]) outline.Add(r);
         } else if (!Meets_Any(rounded[members[m]].Box, boxes)) {
-            // Its parts lie within its places' box.
+            continue;  // its parts lie within its places' box, which meets no led ring
         } else if (const Mended_Parts::Parts* kept = mended.Find(members[m])) {
             for (const std::vector<Cut_Piece_Point>& r : *kept) outline.Add(r);
         } else {
