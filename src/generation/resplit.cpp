@@ -350,27 +350,35 @@ private:
         const Edge_Box chord = Edge_Box::Of(pa.X, pa.Y, pb.X, pb.Y);
         // Slots strictly between q and before_p, going round.
         const int32_t lo = q + 1, hi = before_p - 1;
-        if (q < before_p) return Crosses_In(1, 0, leaves_ - 1, lo, hi, chord, pa, pb);
-        return Crosses_In(1, 0, leaves_ - 1, lo, n0_ - 1, chord, pa, pb) ||
-               Crosses_In(1, 0, leaves_ - 1, 0, hi, chord, pa, pb);
+        if (q < before_p) return Crosses_In(lo, hi, chord, pa, pb);
+        return Crosses_In(lo, n0_ - 1, chord, pa, pb) || Crosses_In(0, hi, chord, pa, pb);
     }
-    bool Crosses_In(size_t node, int32_t node_lo, int32_t node_hi, int32_t lo, int32_t hi, const Edge_Box& chord,
-                    const Work_Point_Rec& pa, const Work_Point_Rec& pb) const {
-        if (lo > hi || hi < node_lo || node_hi < lo || !boxes_[node].Meets(chord)) return false;
-        if (node_lo == node_hi) {
-            const Work_Point_Rec& ps = pts_[static_cast<size_t>(node_lo)];
-            const Work_Point_Rec& pe = pts_[static_cast<size_t>(Next(node_lo))];
-            // A float box lets through an edge a hair beyond the chord's: the exact boxes decide
-            // which edges are tested, as they always have.
-            if (std::min(ps.X, pe.X) > std::max(pa.X, pb.X) || std::min(pa.X, pb.X) > std::max(ps.X, pe.X) ||
-                std::min(ps.Y, pe.Y) > std::max(pa.Y, pb.Y) || std::min(pa.Y, pb.Y) > std::max(ps.Y, pe.Y))
-                return false;
-            return API_Chord_Meets_Side({pa.X, pa.Y}, {pb.X, pb.Y}, {ps.X, ps.Y}, {pe.X, pe.Y}) ||
-                   On_Chord(ps, pa, pb) || On_Chord(pe, pa, pb);
+    // The slots lo..hi as the fewest nodes that hold them, taken from the leaves up: a chord's
+    // range is the ring but for a short chain, and from the root down every node along the
+    // chain's two ends meets the chord's box and holds slots of both kinds.
+    bool Crosses_In(int32_t lo, int32_t hi, const Edge_Box& chord, const Work_Point_Rec& pa, const Work_Point_Rec& pb) const {
+        size_t l = static_cast<size_t>(leaves_) + static_cast<size_t>(lo), r = static_cast<size_t>(leaves_) + static_cast<size_t>(hi) + 1;
+        for (; lo <= hi && l < r; l /= 2, r /= 2) {
+            if ((l & 1) != 0 && Crosses_Under(l++, chord, pa, pb)) return true;
+            if ((r & 1) != 0 && Crosses_Under(--r, chord, pa, pb)) return true;
         }
-        const int32_t mid = node_lo + (node_hi - node_lo) / 2;
-        return Crosses_In(2 * node, node_lo, mid, lo, hi, chord, pa, pb) ||
-               Crosses_In(2 * node + 1, mid + 1, node_hi, lo, hi, chord, pa, pb);
+        return false;
+    }
+    // Whether the chord crosses an edge under a node whose slots all lie in the range.
+    bool Crosses_Under(size_t node, const Edge_Box& chord, const Work_Point_Rec& pa, const Work_Point_Rec& pb) const {
+        if (!boxes_[node].Meets(chord)) return false;
+        if (node < static_cast<size_t>(leaves_))
+            return Crosses_Under(2 * node, chord, pa, pb) || Crosses_Under(2 * node + 1, chord, pa, pb);
+        const int32_t slot = static_cast<int32_t>(node) - leaves_;
+        const Work_Point_Rec& ps = pts_[static_cast<size_t>(slot)];
+        const Work_Point_Rec& pe = pts_[static_cast<size_t>(Next(slot))];
+        // A float box lets through an edge a hair beyond the chord's: the exact boxes decide
+        // which edges are tested, as they always have.
+        if (std::min(ps.X, pe.X) > std::max(pa.X, pb.X) || std::min(pa.X, pb.X) > std::max(ps.X, pe.X) ||
+            std::min(ps.Y, pe.Y) > std::max(pa.Y, pb.Y) || std::min(pa.Y, pb.Y) > std::max(ps.Y, pe.Y))
+            return false;
+        return API_Chord_Meets_Side({pa.X, pa.Y}, {pb.X, pb.Y}, {ps.X, ps.Y}, {pe.X, pe.Y}) || On_Chord(ps, pa, pb) ||
+               On_Chord(pe, pa, pb);
     }
 
     // For the sub-ring a..b closed by the chord b -> a: is_outside := 0 when the vertical through
