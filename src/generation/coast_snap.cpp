@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -84,6 +85,7 @@ public:
                 } else if (!Marks()[Slot(c)]) {
                     Marks()[Slot(c)] = 1;
                     Slab_Marks()[static_cast<size_t>(c.X / Slab)] |= uint64_t{1} << (c.Y / Slab);
+                    Column_Word(c.X, c.Y) |= uint64_t{1} << (c.Y & 63);
                     places_.push_back(c);
                 }
             }
@@ -97,7 +99,8 @@ public:
     Hot_Places& operator=(const Hot_Places&) = delete;
     ~Hot_Places() {
         if (dense_)
-            for (const Coast_Pos& p : places_) Marks()[Slot(p)] = 0, Slab_Marks()[static_cast<size_t>(p.X / Slab)] = 0;
+            for (const Coast_Pos& p : places_)
+                Marks()[Slot(p)] = 0, Slab_Marks()[static_cast<size_t>(p.X / Slab)] = 0, Column_Word(p.X, p.Y) = 0;
     }
 
     // Numbers run below this.
@@ -130,7 +133,6 @@ public:
         std::vector<Place_Id>& near = near_;
         near.clear();
         if (dense_) {
-            const std::vector<uint8_t>& marks = Marks();
             // A column's east edge is the next one's west: its height is taken once.
             double west = upright ? 0 : y_at(c0 - 0.5);
             for (int32_t col = c0; col <= c1; ++col) {
@@ -151,9 +153,16 @@ public:
                 const double east = upright ? 0 : y_at(col + 0.5);
                 const auto [r0, r1] = rows_between(west, east);
                 west = east;
-                for (int32_t row = r0; row <= r1; ++row) {
-                    const Coast_Pos c{col, row};
-                    if (marks[Slot(c)] && !(c == ra) && !(c == rb)) near.push_back(static_cast<Place_Id>(Slot(c)));
+                // The column's rows r0..r1 a word of marks at a time, north to south: a column
+                // of the table of marks is a row apart at each place.
+                for (int32_t from = r0; from <= r1; from = (from | 63) + 1) {
+                    const int32_t to = std::min(r1, from | 63);
+                    uint64_t held = Column_Word(col, from) >> (from & 63);
+                    if (to - from < 63) held &= (uint64_t{2} << (to - from)) - 1;
+                    for (; held != 0; held &= held - 1) {
+                        const Coast_Pos c{col, from + std::countr_zero(held)};
+                        if (!(c == ra) && !(c == rb)) near.push_back(static_cast<Place_Id>(Slot(c)));
+                    }
                 }
             }
         }
@@ -196,6 +205,11 @@ private:
     static std::array<uint64_t, (Lod13_Local_Max + Slab) / Slab>& Slab_Marks() {
         static std::array<uint64_t, (Lod13_Local_Max + Slab) / Slab> marks{};
         return marks;
+    }
+    // By column, a bit for each of its rows that holds a marked place, put back as the marks are.
+    static uint64_t& Column_Word(int32_t x, int32_t y) {
+        static std::array<uint64_t, size_t{Lod13_Local_Max + 1} * 4> words{};
+        return words[static_cast<size_t>(x) * 4 + static_cast<size_t>(y) / 64];
     }
     static std::vector<uint8_t>& Marks() {
         static std::vector<uint8_t> marks(Dense_Slots, 0);
