@@ -2,6 +2,7 @@
 #include "generation/resplit.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -119,13 +120,21 @@ private:
         constexpr double Most = std::numeric_limits<float>::max();
         return static_cast<float>(std::clamp(v, -Most, Most));
     }
+    // The float next below or above, as std::nextafter gives it, without a call for each edge:
+    // a float's bits count its steps away from naught.
     static float Down(double v) {
         const float f = Near(v);
-        return f > v ? std::nextafter(f, -Far) : f;
+        if (!(f > v)) return f;
+        if (f == 0) return -std::numeric_limits<float>::denorm_min();
+        const uint32_t bits = std::bit_cast<uint32_t>(f);
+        return std::bit_cast<float>(f > 0 ? bits - 1 : bits + 1);
     }
     static float Up(double v) {
         const float f = Near(v);
-        return f < v ? std::nextafter(f, Far) : f;
+        if (!(f < v)) return f;
+        if (f == 0) return std::numeric_limits<float>::denorm_min();
+        const uint32_t bits = std::bit_cast<uint32_t>(f);
+        return std::bit_cast<float>(f > 0 ? bits + 1 : bits - 1);
     }
 };
 
