@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -308,17 +309,28 @@ int64_t API_Piece_Twice_Area(View pts) {
 
 namespace {
 
+// The first place repeated (`Back` false) or side going back (true) round the ring.
+struct Back_Track {
+    size_t At;
+    bool Back;
+};
+std::optional<Back_Track> First_Back_Track(View pts) {
+    const size_t n = pts.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (Same(pts[i], pts[(i + 1) % n])) return Back_Track{i, false};
+        if (Goes_Back(pts[i], pts[(i + 1) % n], pts[(i + 2) % n])) return Back_Track{(i + 1) % n, true};
+    }
+    return std::nullopt;
+}
+
 // The fault of a piece not convex once round, or "" when it is only concave and `bent_ok`.
 std::string Fault_Beyond_Convex(View pts, bool bent_ok) {
     const size_t n = pts.size();
     const auto place = [](const Cut_Piece_Point& p) {
         return "(" + std::to_string(p.Local_X) + "," + std::to_string(p.Local_Y) + ")";
     };
-    for (size_t i = 0; i < n; ++i) {
-        if (Same(pts[i], pts[(i + 1) % n])) return "the place " + place(pts[i]) + " repeated";
-        if (Goes_Back(pts[i], pts[(i + 1) % n], pts[(i + 2) % n]))
-            return "a side going back at " + place(pts[(i + 1) % n]);
-    }
+    if (const std::optional<Back_Track> back = First_Back_Track(pts))
+        return back->Back ? "a side going back at " + place(pts[back->At]) : "the place " + place(pts[back->At]) + " repeated";
     const Meeting m = Meets_Itself(pts) ? First_Meeting(pts) : Meeting{};
     if (m.What == Meeting::Vertex_On_Side) return "the place " + place(pts[m.Vertex]) + " on another side";
     if (m.What == Meeting::Crossing) return "sides crossing after " + place(pts[m.Side]) + " and " + place(pts[m.Other]);
@@ -341,7 +353,8 @@ std::string Rounded_Piece_Fault(View pts) {
 Rounded_Shape Rounded_Piece_Shape(View pts) {
     if (pts.size() < 3) return Rounded_Shape::Spoilt;
     if (Convex_Once(pts)) return Rounded_Shape::Sound;
-    if (!Fault_Beyond_Convex(pts, true).empty()) return Rounded_Shape::Spoilt;
+    // Fault_Beyond_Convex's answer, without finding where the sides meet to name it.
+    if (First_Back_Track(pts) || Meets_Itself(pts) || API_Piece_Twice_Area(pts) <= 0) return Rounded_Shape::Spoilt;
     return Rounded_Shape::Bent;
 }
 
