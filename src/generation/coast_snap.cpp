@@ -133,37 +133,53 @@ public:
         std::vector<Place_Id>& near = near_;
         near.clear();
         if (dense_) {
-            // A column's east edge is the next one's west: its height is taken once.
+            // A column's east edge is the next one's west: its height is taken once, or again
+            // where the columns before were passed over (a column's x - 0.5 is exactly the one
+            // before's x + 0.5).
             double west = upright ? 0 : y_at(c0 - 0.5);
+            bool west_held = true;
+            int32_t slab_r0 = 0, slab_r1 = -1;
+            // The marks of rows from..to of a column, within one word, but the side's own ends.
+            const auto others = [&](int32_t col, int32_t from, int32_t to) {
+                uint64_t held = Column_Bits(col, from, to);
+                for (const Coast_Pos& end : {ra, rb})
+                    if (end.X == col && end.Y >= from && end.Y <= to) held &= ~(uint64_t{1} << (end.Y - from));
+                return held;
+            };
             for (int32_t col = c0; col <= c1; ++col) {
                 // Most sides pass no place but their ends: a slab of columns whose squares along
                 // the side hold none is leapt over.
                 if (col == c0 || col % Slab == 0) {
+                    if (!west_held) west = upright ? 0 : y_at(col - 0.5), west_held = true;
                     const int32_t last = std::min(c1, col / Slab * Slab + Slab - 1);
                     const double slab_east = upright ? 0 : y_at(last + 0.5);
-                    const auto [r0, r1] = rows_between(west, slab_east);
+                    std::tie(slab_r0, slab_r1) = rows_between(west, slab_east);
                     // The runs r0 / Slab .. r1 / Slab, taken only where the slab has rows.
-                    if (r0 > r1 ||
-                        (Slab_Marks()[static_cast<size_t>(col / Slab)] & ((uint64_t{2} << (r1 / Slab)) - (uint64_t{1} << (r0 / Slab)))) == 0) {
+                    if (slab_r0 > slab_r1 || (Slab_Marks()[static_cast<size_t>(col / Slab)] &
+                                              ((uint64_t{2} << (slab_r1 / Slab)) - (uint64_t{1} << (slab_r0 / Slab)))) == 0) {
                         col = last;
                         west = slab_east;
                         continue;
                     }
                 }
+                // A column's rows lie within its slab's, as the side runs straight: a column with
+                // no place there but the side's ends, as the end slabs mostly are, is passed over.
+                bool held = false;
+                for (int32_t from = slab_r0; from <= slab_r1 && !held; from = (from | 63) + 1)
+                    held = others(col, from, std::min(slab_r1, from | 63)) != 0;
+                if (!held) {
+                    west_held = false;
+                    continue;
+                }
+                if (!west_held) west = upright ? 0 : y_at(col - 0.5), west_held = true;
                 const double east = upright ? 0 : y_at(col + 0.5);
                 const auto [r0, r1] = rows_between(west, east);
                 west = east;
                 // The column's rows r0..r1 a word of marks at a time, north to south: a column
                 // of the table of marks is a row apart at each place.
-                for (int32_t from = r0; from <= r1; from = (from | 63) + 1) {
-                    const int32_t to = std::min(r1, from | 63);
-                    uint64_t held = Column_Word(col, from) >> (from & 63);
-                    if (to - from < 63) held &= (uint64_t{2} << (to - from)) - 1;
-                    for (; held != 0; held &= held - 1) {
-                        const Coast_Pos c{col, from + std::countr_zero(held)};
-                        if (!(c == ra) && !(c == rb)) near.push_back(static_cast<Place_Id>(Slot(c)));
-                    }
-                }
+                for (int32_t from = r0; from <= r1; from = (from | 63) + 1)
+                    for (uint64_t at = others(col, from, std::min(r1, from | 63)); at != 0; at &= at - 1)
+                        near.push_back(static_cast<Place_Id>(Slot({col, from + std::countr_zero(at)})));
             }
         }
         for (int32_t bx = c0 / Block; !dense_ && c0 <= c1 && bx <= c1 / Block; ++bx) {
@@ -210,6 +226,11 @@ private:
     static uint64_t& Column_Word(int32_t x, int32_t y) {
         static std::array<uint64_t, size_t{Lod13_Local_Max + 1} * 4> words{};
         return words[static_cast<size_t>(x) * 4 + static_cast<size_t>(y) / 64];
+    }
+    // The marks of rows from..to of a column, within one word, from bit 0.
+    static uint64_t Column_Bits(int32_t col, int32_t from, int32_t to) {
+        const uint64_t held = Column_Word(col, from) >> (from & 63);
+        return to - from < 63 ? held & ((uint64_t{2} << (to - from)) - 1) : held;
     }
     static std::vector<uint8_t>& Marks() {
         static std::vector<uint8_t> marks(Dense_Slots, 0);
