@@ -192,6 +192,11 @@ void Com_Pixel_To_Sub_Pos_Rounded(double x, double y, int16_t lod8_col, int16_t 
                                   int16_t lod13_col, int16_t lod13_row, int16_t& px, int16_t& py) {
     double lat, lon;
     Com_Pixel_To_LatLon(x, y, lat, lon);
+    Com_LatLon_To_Sub_Pos_Rounded(lat, lon, lod8_col, lod8_row, lod13_col, lod13_row, px, py);
+}
+
+void Com_LatLon_To_Sub_Pos_Rounded(double lat, double lon, int16_t lod8_col, int16_t lod8_row,
+                                   int16_t lod13_col, int16_t lod13_row, int16_t& px, int16_t& py) {
     const double w = Lod8_West(lod8_col) + lod13_col * Lod13_Width;
     const double n = Lod8_North(lod8_row) - lod13_row * Lod13_Height;
     px = static_cast<int16_t>(Snapped_Offset(std::fabs(lon - w), Lod13_Width, 255));
@@ -226,6 +231,11 @@ void Com_Pixel_To_Cell_Pos_Clamped(double x, double y, int16_t lod8_col, int16_t
                                    int16_t& lx, int16_t& ly) {
     double lat, lon;
     Com_Pixel_To_LatLon(x, y, lat, lon);
+    Com_LatLon_To_Cell_Pos_Clamped(lat, lon, lod8_col, lod8_row, lx, ly);
+}
+
+void Com_LatLon_To_Cell_Pos_Clamped(double lat, double lon, int16_t lod8_col, int16_t lod8_row,
+                                    int16_t& lx, int16_t& ly) {
     lx = static_cast<int16_t>(
         4080 + Snapped_Offset(std::fabs(lon - Lod8_West(lod8_col)), Lod8_Width, 8160));
     ly = static_cast<int16_t>(

@@ -57,6 +57,9 @@ void Com_Pixel_To_Sub_Pos_Clamped(double x, double y, int16_t& lod8_col, int16_t
 // LOD13-local position (0..255) in the given cell, snapped to the edges within 1/255.
 void Com_Pixel_To_Sub_Pos_Rounded(double x, double y, int16_t lod8_col, int16_t lod8_row,
                                   int16_t lod13_col, int16_t lod13_row, int16_t& px, int16_t& py);
+// The same from the pixel's latitude and longitude, as Com_Pixel_To_LatLon gives them.
+void Com_LatLon_To_Sub_Pos_Rounded(double lat, double lon, int16_t lod8_col, int16_t lod8_row,
+                                   int16_t lod13_col, int16_t lod13_row, int16_t& px, int16_t& py);
 // LOD8-local position (4080..12240) of a pixel, measured through its LOD13 cell.
 void Com_Pixel_To_Sub_Pos(double x, double y, int16_t& lod8_col, int16_t& lod8_row,
                           int16_t& lod13_col, int16_t& lod13_row, int16_t& lx, int16_t& ly);
@@ -66,6 +69,8 @@ void Com_Pixel_To_Cell_Pos(double x, double y, int16_t& lod8_col, int16_t& lod8_
 // LOD8-local position (4080..12240) in the given LOD8 cell, snapped to the edges.
 void Com_Pixel_To_Cell_Pos_Clamped(double x, double y, int16_t lod8_col, int16_t lod8_row,
                                    int16_t& lx, int16_t& ly);
+void Com_LatLon_To_Cell_Pos_Clamped(double lat, double lon, int16_t lod8_col, int16_t lod8_row,
+                                    int16_t& lx, int16_t& ly);
 // LOD8-local position in the given LOD8 cell, neither snapped nor clamped to the cell; a point
 // too far away for a 16-bit value saturates at -32768 or 32767.
 void Com_Pixel_To_Cell_Pos_Unclamped(double x, double y, int16_t lod8_col, int16_t lod8_row,

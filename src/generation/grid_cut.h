@@ -89,10 +89,15 @@ private:
 // The area of work record `rec` (the LOD8 and LOD13 cells holding the centre of its box) and its
 // points in local positions there (mode 2: LOD8-local, else LOD13-local). Of neighbours on one position, counting the last and the first as
 // neighbours, the first goes.
+struct Lat_Lon {
+    double Lat, Lon;
+};
 struct Piece_Area {
     int16_t Lod8_Col = 0, Lod8_Row = 0, Lod13_Col = 0, Lod13_Row = 0;
 };
-void API_Piece_Local_Points(const Work_Poly_Rec& rec, int16_t mode, Piece_Area& area, std::vector<Cut_Piece_Point>& pts);
+// `lat_lon` gets the latitude and longitude of every point, each as Com_Pixel_To_LatLon gives it.
+void API_Piece_Local_Points(const Work_Poly_Rec& rec, int16_t mode, Piece_Area& area, std::vector<Cut_Piece_Point>& pts,
+                            std::vector<Lat_Lon>& lat_lon);
 
 // True when piece `l` stands before piece `k` in the piece table.
 bool API_Piece_Comes_First(const Cut_Piece_Record& l, const Cut_Piece_Record& k);

@@ -65,23 +65,19 @@ bool Comes_First(const Piece_Key& l, const Piece_Key& k) {
                      std::to_string(key.Lod13_Row) + "): " + fault);
 }
 
-// A piece's places before the rounding, from every point the cut left it: its places rounded
+// A piece's places before the rounding, from every point the cut left it (their latitudes and
+// longitudes, as its places rounded alone were taken from them): its places rounded
 // alone lose those that round onto a neighbour, and with them the side the piece shares with
 // another. Only a place a float's error off the area's edge is put on it: moved further, a place
 // can cross a side of a neighbouring piece, and the snap keeps apart only sides that do not
 // cross. A place the cut left just beyond the edge stays there, and the snap rounds it onto it.
 // The places go at the end of `out`.
-void Fine_Places(const Work_Poly_Rec& rec, const Piece_Key& key, precision::Piece_Grid grid, std::vector<Coast_Fine>& out) {
+void Fine_Places(std::span<const Lat_Lon> points, const Piece_Key& key, precision::Piece_Grid grid, std::vector<Coast_Fine>& out) {
     const double west = key.Lod8_Col * Lod8_Width + key.Lod13_Col * Lod13_Width - 180;
     const double north = 90 - (key.Lod8_Row * Lod8_Height + key.Lod13_Row * Lod13_Height);
     const auto place = [&](double offset, double size) { return precision::Onto_Edge(grid.Max * offset / size, grid.Max); };
     const size_t first = out.size();
-    for (int32_t i = 0; i < rec.Nb_Points; ++i) {
-        const Work_Point_Rec& p = Work_Point_Table(rec.First_Point + i);
-        double lat = 0, lon = 0;
-        Com_Pixel_To_LatLon(p.X, p.Y, lat, lon);
-        out.push_back({place(lon - west, grid.Width), place(north - lat, grid.Height)});
-    }
+    for (const Lat_Lon& p : points) out.push_back({place(p.Lon - west, grid.Width), place(north - p.Lat, grid.Height)});
     const auto ring = std::span(out).subspan(first);
     if (Coast_Twice_Area(ring) < 0) std::reverse(ring.begin(), ring.end());
 }
@@ -272,21 +268,25 @@ private:
 
 }  // namespace
 
-void API_Piece_Local_Points(const Work_Poly_Rec& rec, int16_t mode, Piece_Area& area, std::vector<Cut_Piece_Point>& pts) {
+void API_Piece_Local_Points(const Work_Poly_Rec& rec, int16_t mode, Piece_Area& area, std::vector<Cut_Piece_Point>& pts,
+                            std::vector<Lat_Lon>& lat_lon) {
     double centre_x = 0, centre_y = 0;
     Work_Record_Centre(rec, centre_x, centre_y);
     int16_t px = 0, py = 0;
     Com_Pixel_To_Sub_Pos_Clamped(centre_x, centre_y, area.Lod8_Col, area.Lod8_Row, area.Lod13_Col, area.Lod13_Row, px,
                                  py);
     pts.clear();
+    lat_lon.clear();
     for (int32_t i = 0; i < rec.Nb_Points; ++i) {
         const Work_Point_Rec& p = Work_Point_Table(rec.First_Point + i);
         Cut_Piece_Point q{p.X, p.Y, 0, 0};
+        Lat_Lon& at = lat_lon.emplace_back();
+        Com_Pixel_To_LatLon(p.X, p.Y, at.Lat, at.Lon);
         if (mode == 2)
-            Com_Pixel_To_Cell_Pos_Clamped(p.X, p.Y, area.Lod8_Col, area.Lod8_Row, q.Local_X, q.Local_Y);
+            Com_LatLon_To_Cell_Pos_Clamped(at.Lat, at.Lon, area.Lod8_Col, area.Lod8_Row, q.Local_X, q.Local_Y);
         else
-            Com_Pixel_To_Sub_Pos_Rounded(p.X, p.Y, area.Lod8_Col, area.Lod8_Row, area.Lod13_Col, area.Lod13_Row,
-                                         q.Local_X, q.Local_Y);
+            Com_LatLon_To_Sub_Pos_Rounded(at.Lat, at.Lon, area.Lod8_Col, area.Lod8_Row, area.Lod13_Col, area.Lod13_Row,
+                                          q.Local_X, q.Local_Y);
         pts.push_back(q);
     }
     if (pts.empty()) return;
@@ -487,6 +487,7 @@ struct Piece_Index::Fill {
     std::map<int32_t, std::vector<int16_t>> part_sizes;  // by first point, where there are several
     std::vector<Cut_Piece_Point> points;  // becomes Cut_Piece_Points
     std::vector<Cut_Piece_Point> scratch;
+    std::vector<Lat_Lon> lat_lon;  // of the points of the record in hand
     std::vector<std::span<const Coast_Fine>> fine_scratch;  // the places before the rounding of a group, in `fine`
     // The pieces of one call as rounded alone, their places one piece after another. A piece
     // rounded to fewer places than a piece holds is kept for its polygon's pieces rounded again.
@@ -581,7 +582,7 @@ void Piece_Index::Fill::Round_Each_Alone(int16_t mode) {
         const int32_t n = rec.Nb_Points;
         if (n <= 0) continue;
         Piece_Area area;
-        API_Piece_Local_Points(rec, mode, area, scratch);
+        API_Piece_Local_Points(rec, mode, area, scratch, lat_lon);
         const int16_t c8 = area.Lod8_Col, r8 = area.Lod8_Row, c13 = area.Lod13_Col, r13 = area.Lod13_Row;
         const size_t kept = scratch.size();
         const size_t needed = n == 2 ? 2 : 3;
@@ -602,7 +603,7 @@ void Piece_Index::Fill::Round_Each_Alone(int16_t mode) {
         ++slots;
         slot_points += static_cast<int32_t>(kept);
         const size_t fine_first = fine.size();
-        Fine_Places(rec, key, grid, fine);
+        Fine_Places(lat_lon, key, grid, fine);
         rounded.push_back({key, r, static_cast<uint32_t>(places.size()), static_cast<uint32_t>(kept), static_cast<uint32_t>(fine_first),
                            static_cast<uint32_t>(fine.size() - fine_first), Place_Box::Of(scratch), collapsed, false});
         places.insert(places.end(), scratch.begin(), scratch.end());
