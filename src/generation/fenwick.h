@@ -10,6 +10,16 @@
 #include <optional>
 #include <vector>
 
+// The ones of a word, as std::popcount counts them. The build assumes no instruction for it, so
+// the library's count is a call, and the tree counts words at every step: a few shifts and one
+// multiplication count them in place.
+inline int32_t Ones_In(uint64_t v) {
+    v -= (v >> 1) & 0x5555555555555555ull;
+    v = (v & 0x3333333333333333ull) + ((v >> 2) & 0x3333333333333333ull);
+    v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int32_t>((v * 0x0101010101010101ull) >> 56);
+}
+
 class Fenwick {
 public:
     explicit Fenwick(size_t n) : n_(n), words_(n / 64 + 1, 0), tree_(words_.size() + 1, 0) {
@@ -38,7 +48,7 @@ public:
     }
     // Sum over positions 0..end-1.
     int32_t Prefix(size_t end) const {
-        int32_t sum = std::popcount(words_[end / 64] & ((uint64_t{1} << (end % 64)) - 1));
+        int32_t sum = Ones_In(words_[end / 64] & ((uint64_t{1} << (end % 64)) - 1));
         for (size_t i = end / 64; i > 0; i -= i & (~i + 1)) sum += tree_[i];
         return sum;
     }
@@ -57,7 +67,7 @@ public:
         size_t at = 0;
         for (int width = 32; width > 0; width /= 2) {
             const uint64_t low = bits & ((uint64_t{1} << width) - 1);
-            const int32_t count = std::popcount(low);
+            const int32_t count = Ones_In(low);
             if (count < k) {
                 k -= count;
                 bits >>= width;
@@ -91,7 +101,7 @@ private:
     // The tree and the total from the words, each entry passed up to the one above it: O(n).
     void Build() {
         for (size_t i = 1; i < tree_.size(); ++i) {
-            const int32_t count = std::popcount(words_[i - 1]);
+            const int32_t count = Ones_In(words_[i - 1]);
             tree_[i] += count;
             total_ += count;
             if (const size_t up = i + (i & (~i + 1)); up < tree_.size()) tree_[up] += tree_[i];
