@@ -69,6 +69,7 @@ void Com_Pixel_To_Cell_Pos(double x, double y, int16_t& lod8_col, int16_t& lod8_
 // LOD8-local position (4080..12240) in the given LOD8 cell, snapped to the edges.
 void Com_Pixel_To_Cell_Pos_Clamped(double x, double y, int16_t lod8_col, int16_t lod8_row,
                                    int16_t& lx, int16_t& ly);
+// The same from the pixel's latitude and longitude, as Com_Pixel_To_LatLon gives them.
 void Com_LatLon_To_Cell_Pos_Clamped(double lat, double lon, int16_t lod8_col, int16_t lod8_row,
                                     int16_t& lx, int16_t& ly);
 // LOD8-local position in the given LOD8 cell, neither snapped nor clamped to the cell; a point

@@ -86,12 +86,14 @@ private:
     std::unique_ptr<Fill> fill_;
 };
 
-// The area of work record `rec` (the LOD8 and LOD13 cells holding the centre of its box) and its
-// points in local positions there (mode 2: LOD8-local, else LOD13-local). Of neighbours on one position, counting the last and the first as
-// neighbours, the first goes.
+// A point's latitude and longitude.
 struct Lat_Lon {
     double Lat, Lon;
 };
+
+// The area of work record `rec` (the LOD8 and LOD13 cells holding the centre of its box) and its
+// points in local positions there (mode 2: LOD8-local, else LOD13-local). Of neighbours on one position, counting the last and the first as
+// neighbours, the first goes.
 struct Piece_Area {
     int16_t Lod8_Col = 0, Lod8_Row = 0, Lod13_Col = 0, Lod13_Row = 0;
 };
