@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "core/grid.h"
+#include "generation/column_marks.h"
 #include "generation/shoelace.h"
 
 namespace {
@@ -85,7 +86,7 @@ public:
                 } else if (!Marks()[Slot(c)]) {
                     Marks()[Slot(c)] = 1;
                     Slab_Marks()[static_cast<size_t>(c.X / Slab)] |= uint64_t{1} << (c.Y / Slab);
-                    Column_Word(c.X, c.Y) |= uint64_t{1} << (c.Y & 63);
+                    Columns().Mark(c.X, c.Y);
                     places_.push_back(c);
                 }
             }
@@ -100,7 +101,7 @@ public:
     ~Hot_Places() {
         if (dense_)
             for (const Coast_Pos& p : places_)
-                Marks()[Slot(p)] = 0, Slab_Marks()[static_cast<size_t>(p.X / Slab)] = 0, Column_Word(p.X, p.Y) = 0;
+                Marks()[Slot(p)] = 0, Slab_Marks()[static_cast<size_t>(p.X / Slab)] = 0, Columns().Unmark(p.X, p.Y);
     }
 
     // Numbers run below this.
@@ -141,7 +142,7 @@ public:
             int32_t slab_r0 = 0, slab_r1 = -1;
             // The marks of rows from..to of a column, within one word, but the side's own ends.
             const auto others = [&](int32_t col, int32_t from, int32_t to) {
-                uint64_t held = Column_Bits(col, from, to);
+                uint64_t held = Columns().Bits(col, from, to);
                 for (const Coast_Pos& end : {ra, rb})
                     if (end.X == col && end.Y >= from && end.Y <= to) held &= ~(uint64_t{1} << (end.Y - from));
                 return held;
@@ -222,15 +223,10 @@ private:
         static std::array<uint64_t, (Lod13_Local_Max + Slab) / Slab> marks{};
         return marks;
     }
-    // By column, a bit for each of its rows that holds a marked place, put back as the marks are.
-    static uint64_t& Column_Word(int32_t x, int32_t y) {
-        static std::array<uint64_t, size_t{Lod13_Local_Max + 1} * 4> words{};
-        return words[static_cast<size_t>(x) * 4 + static_cast<size_t>(y) / 64];
-    }
-    // The marks of rows from..to of a column, within one word, from bit 0.
-    static uint64_t Column_Bits(int32_t col, int32_t from, int32_t to) {
-        const uint64_t held = Column_Word(col, from) >> (from & 63);
-        return to - from < 63 ? held & ((uint64_t{2} << (to - from)) - 1) : held;
+    // The marked places by column, put back as the marks are.
+    static Column_Marks& Columns() {
+        static Column_Marks columns;
+        return columns;
     }
     static std::vector<uint8_t>& Marks() {
         static std::vector<uint8_t> marks(Dense_Slots, 0);

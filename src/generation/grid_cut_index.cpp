@@ -20,6 +20,7 @@
 
 #include "core/grid.h"
 #include "generation/coast_snap.h"
+#include "generation/column_marks.h"
 #include "generation/exchange_sort.h"
 #include "generation/grid_cut.h"
 #include "generation/invariants.h"
@@ -349,7 +350,7 @@ public:
         if (dense_)
             for (const uint32_t key : corners_) {
                 Dense_Counts()[Dense_Slot(key >> 16, key & 0xFF)] = 0;
-                Dense_Column_Word(key >> 16, key & 0xFF) = 0;
+                Dense_Columns().Unmark(key >> 16, key & 0xFF);
             }
         dense_ = false;
         sides_.clear();
@@ -374,7 +375,7 @@ public:
         if (!dense_) return;
         for (const uint32_t key : corners_) {
             uint8_t& count = Dense_Counts()[Dense_Slot(key >> 16, key & 0xFF)];
-            Dense_Column_Word(key >> 16, key & 0xFF) |= uint64_t{1} << (key & 63);
+            Dense_Columns().Mark(key >> 16, key & 0xFF);
             count = static_cast<uint8_t>(std::min(count + 1, 2));
         }
     }
@@ -401,13 +402,9 @@ public:
                 });
             // Column by column, the rows of the box a word at a time.
             for (int16_t x = x0; x <= x1; ++x)
-                for (int32_t from = y0; from <= y1; from = (from | 63) + 1) {
-                    const int32_t to = std::min<int32_t>(y1, from | 63);
-                    uint64_t held = Dense_Column_Word(x, from) >> (from & 63);
-                    if (to - from < 63) held &= (uint64_t{2} << (to - from)) - 1;
-                    for (; held != 0; held &= held - 1)
+                for (int32_t from = y0; from <= y1; from = (from | 63) + 1)
+                    for (uint64_t held = Dense_Columns().Bits(x, from, std::min<int32_t>(y1, from | 63)); held != 0; held &= held - 1)
                         if (!outside({0, 0, x, static_cast<int16_t>(from + std::countr_zero(held))})) return false;
-                }
             return true;
         }
         if (!corners_sorted_) std::sort(corners_.begin(), corners_.end()), corners_sorted_ = true;
@@ -440,10 +437,10 @@ private:
     // A corner as one number, sorting by column, then row.
     static uint32_t Corner_Key(int32_t x, int32_t y) { return uint32_t{static_cast<uint16_t>(x)} << 16 | static_cast<uint16_t>(y); }
     static size_t Dense_Slot(int32_t x, int32_t y) { return static_cast<size_t>(x) << 8 | static_cast<size_t>(y); }
-    // By column, a bit for each place of it that holds a corner, put back as the counts are.
-    static uint64_t& Dense_Column_Word(int32_t x, int32_t y) {
-        static std::vector<uint64_t> words(size_t{4} << 8, 0);
-        return words[static_cast<size_t>(x) << 2 | static_cast<size_t>(y) >> 6];
+    // The corners by column, put back as the counts are.
+    static Column_Marks& Dense_Columns() {
+        static Column_Marks columns;
+        return columns;
     }
     // By place: 0 no corner, 1 one, 2 more; put back to naught as each group is cleared.
     static std::vector<uint8_t>& Dense_Counts() {
