@@ -120,21 +120,20 @@ private:
         constexpr double Most = std::numeric_limits<float>::max();
         return static_cast<float>(std::clamp(v, -Most, Most));
     }
-    // The float next below or above, as std::nextafter gives it, without a call for each edge:
-    // a float's bits count its steps away from naught.
+    // The float next above or below a finite one, as std::nextafter gives it, without a call for
+    // each edge: a float's bits count its steps away from naught.
+    static float Step(float f, bool up) {
+        if (f == 0) return up ? std::numeric_limits<float>::denorm_min() : -std::numeric_limits<float>::denorm_min();
+        const uint32_t bits = std::bit_cast<uint32_t>(f);
+        return std::bit_cast<float>((f > 0) == up ? bits + 1 : bits - 1);
+    }
     static float Down(double v) {
         const float f = Near(v);
-        if (!(f > v)) return f;
-        if (f == 0) return -std::numeric_limits<float>::denorm_min();
-        const uint32_t bits = std::bit_cast<uint32_t>(f);
-        return std::bit_cast<float>(f > 0 ? bits - 1 : bits + 1);
+        return f > v ? Step(f, false) : f;
     }
     static float Up(double v) {
         const float f = Near(v);
-        if (!(f < v)) return f;
-        if (f == 0) return std::numeric_limits<float>::denorm_min();
-        const uint32_t bits = std::bit_cast<uint32_t>(f);
-        return std::bit_cast<float>(f > 0 ? bits + 1 : bits - 1);
+        return f < v ? Step(f, true) : f;
     }
 };
 
