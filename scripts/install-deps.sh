@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
-packages=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libboost-dev qt6-base-dev qt6-translations-l10n fonts-dejavu-core clang libclang-rt-14-dev
+packages=(cmake g++ make ninja-build libgtest-dev libgmock-dev libbenchmark-dev libboost-dev qt6-base-dev qt6-translations-l10n fonts-dejavu-core clang libclang-rt-14-dev
   xvfb openbox libxcb1-dev)
 missing=()
 for p in "${packages[@]}"; do

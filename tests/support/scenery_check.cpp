@@ -21,6 +21,7 @@
 #include "core/project.h"
 #include "support/scenery_drawn.h"
 #include "support/scenery_index.h"
+#include "support/scenery_overlay.h"
 #include "support/scenery_read.h"
 
 namespace scenery {
@@ -45,7 +46,7 @@ std::string Area_Name(const Area& a) {
 // The area in one of a and b and not the other, from their common part.
 double Differing(const Multi& a, const Multi& b) {
     Multi both;
-    bg::intersection(a, b, both);
+    Intersection(a, b, both);
     return std::max(0.0, bg::area(a) + bg::area(b) - 2 * bg::area(both));
 }
 
@@ -54,7 +55,7 @@ double Differing_By_Part(const Multi& a, const Multi& b) {
     double common = 0;
     for (const Poly& part : b) {
         Multi both;
-        bg::intersection(a, part, both);
+        Intersection(a, part, both);
         common += std::min(bg::area(both), bg::area(part));
     }
     return std::max(0.0, bg::area(a) + bg::area(b) - 2 * common);
@@ -64,7 +65,7 @@ double Differing_By_Part(const Multi& a, const Multi& b) {
 Multi Joined(std::vector<Multi> parts) {
     while (parts.size() > 1) {
         std::vector<Multi> next((parts.size() + 1) / 2);
-        for (size_t i = 0; i + 1 < parts.size(); i += 2) bg::union_(parts[i], parts[i + 1], next[i / 2]);
+        for (size_t i = 0; i + 1 < parts.size(); i += 2) Union(parts[i], parts[i + 1], next[i / 2]);
         if (parts.size() % 2 == 1) next.back() = std::move(parts.back());
         parts = std::move(next);
     }
@@ -118,8 +119,8 @@ void Split(const Whole& whole, const Cut& cut, Multi& in, Multi& out) {
     const auto take = [&](const auto& w, const auto& c) {
         in.clear();
         out.clear();
-        bg::intersection(w, c, in);
-        bg::difference(w, c, out);
+        Intersection(w, c, in);
+        Difference(w, c, out);
     };
     take(whole, cut);
     if (std::fabs(bg::area(in) + bg::area(out) - bg::area(whole)) > 1e-2) take(Held_To_Grid(whole), Held_To_Grid(cut));
@@ -187,7 +188,7 @@ std::vector<Poly> Without_Holes(const Poly& face) {
         for (const Box& half : {Box{all.min_corner(), {across, all.max_corner().y()}},
                                 Box{{across, all.min_corner().y()}, all.max_corner()}}) {
             Multi part;
-            bg::intersection(p, half, part);
+            Intersection(p, half, part);
             for (Poly& q : part) todo.push_back(std::move(q));
         }
     }
@@ -248,11 +249,11 @@ Multi Faces_Water(const Box& box, const std::vector<size_t>& through, const std:
         // held to the grid, which puts that corner on the edge. Held, an outline can lose more
         // than it mends: the union nearer the sum stands.
         Multi next;
-        bg::union_(water, f.Shape, next);
+        Union(water, f.Shape, next);
         const double sum = bg::area(water) + bg::area(f.Shape);
         if (std::fabs(bg::area(next) - sum) > 1e-2) {
             Multi held;
-            bg::union_(Held_To_Grid(water), Held_To_Grid(f.Shape), held);
+            Union(Held_To_Grid(water), Held_To_Grid(f.Shape), held);
             if (std::fabs(bg::area(held) - sum) < std::fabs(bg::area(next) - sum)) next = std::move(held);
         }
         water = std::move(next);
@@ -337,8 +338,8 @@ Report Check_Scenery(const std::filesystem::path& app_dir, const std::vector<Dra
     for (const auto& [area, d] : polygons) {
         painted.push_back({Ring_Of(units_of(*d)), d->What == Drawn::Water});
         Multi next;
-        if (painted.back().second) bg::union_(drawn_water, painted.back().first, next);
-        else bg::difference(drawn_water, painted.back().first, next);
+        if (painted.back().second) Union(drawn_water, painted.back().first, next);
+        else Difference(drawn_water, painted.back().first, next);
         drawn_water = next;
     }
 
@@ -472,8 +473,8 @@ Report Check_Scenery(const std::filesystem::path& app_dir, const std::vector<Dra
             Multi next;
             if (water) {
                 Multi part;
-                bg::intersection(whole, shape, part);
-                bg::union_(expected_here, part, next);
+                Intersection(whole, shape, part);
+                Union(expected_here, part, next);
             } else {
                 // Land that only grazes the area takes nothing: the overlay can take the whole
                 // area for lying inside a land whose spike crosses its side.
@@ -504,8 +505,8 @@ Report Check_Scenery(const std::filesystem::path& app_dir, const std::vector<Dra
             const Multi joined = Joined(std::move(run));
             run.clear();
             Multi next;
-            if (run_water) bg::union_(written, joined, next);
-            else bg::difference(written, joined, next);
+            if (run_water) Union(written, joined, next);
+            else Difference(written, joined, next);
             written = std::move(next);
         };
         for (const Lwm_Piece* p : list) {
@@ -550,8 +551,8 @@ Report Check_Scenery(const std::filesystem::path& app_dir, const std::vector<Dra
             written = unpainted;
             for (const auto& [piece, water] : painted_pieces) {
                 Multi next;
-                if (water) bg::union_(written, piece, next);
-                else bg::difference(written, piece, next);
+                if (water) Union(written, piece, next);
+                else Difference(written, piece, next);
                 written = std::move(next);
             }
             wrong = Differing(written, expected_here);
@@ -582,7 +583,7 @@ Report Check_Scenery(const std::filesystem::path& app_dir, const std::vector<Dra
         for (const auto& [si, sj] : Meeting_Pairs(boxes)) {
             const size_t i = sound[si], j = sound[sj];
             Multi both;
-            bg::intersection(regions[si], regions[sj], both);
+            Intersection(regions[si], regions[sj], both);
             const double shared = bg::area(both);
             if (shared <= 1.0) continue;
             const bool one_source = list[i]->Text == list[j]->Text || (is_coast(*list[i]) && is_coast(*list[j]));
