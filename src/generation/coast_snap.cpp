@@ -70,8 +70,8 @@ bool Row_First(const Coast_Pos& p, const Coast_Pos& q) { return std::tie(p.Y, p.
 bool Column_First(const Coast_Pos& p, const Coast_Pos& q) { return std::tie(p.X, p.Y) < std::tie(q.X, q.Y); }
 
 // The places the parts' corners round to: the only places a side is led through. An area's are
-// marked in one table of its places, kept from area to area and put back as it was, and a
-// place's number is its slot there; a cell's, too many places for a table, are numbered in a
+// marked by column in one table, kept from area to area and put back as it was, and a place's
+// number is its slot in the area's places by row; a cell's, too many places for a table, are numbered in a
 // sorted list and found by blocks of places, so that a side looks only at the blocks along it.
 // Either way the numbers follow the places' rows and then their columns.
 class Hot_Places {
@@ -83,8 +83,7 @@ public:
                 const Coast_Pos c = Coast_Round(p, max);
                 if (!dense_) {
                     places_.push_back(c);
-                } else if (!Marks()[Slot(c)]) {
-                    Marks()[Slot(c)] = 1;
+                } else if (!Columns().Marked(c.X, c.Y)) {
                     Slab_Marks()[static_cast<size_t>(c.X / Slab)] |= uint64_t{1} << (c.Y / Slab);
                     Columns().Mark(c.X, c.Y);
                     places_.push_back(c);
@@ -101,7 +100,7 @@ public:
     ~Hot_Places() {
         if (dense_)
             for (const Coast_Pos& p : places_)
-                Marks()[Slot(p)] = 0, Slab_Marks()[static_cast<size_t>(p.X / Slab)] = 0, Columns().Unmark(p.X, p.Y);
+                Slab_Marks()[static_cast<size_t>(p.X / Slab)] = 0, Columns().Unmark(p.X, p.Y);
     }
 
     // Numbers run below this.
@@ -227,10 +226,6 @@ private:
     static Column_Marks& Columns() {
         static Column_Marks columns;
         return columns;
-    }
-    static std::vector<uint8_t>& Marks() {
-        static std::vector<uint8_t> marks(Dense_Slots, 0);
-        return marks;
     }
     Place_Id Id(Coast_Pos p) const {
         if (dense_) return static_cast<Place_Id>(Slot(p));

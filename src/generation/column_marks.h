@@ -11,6 +11,7 @@ class Column_Marks {
 public:
     void Mark(int32_t x, int32_t y) { Word(x, y) |= uint64_t{1} << (y & 63); }
     void Unmark(int32_t x, int32_t y) { Word(x, y) &= ~(uint64_t{1} << (y & 63)); }
+    bool Marked(int32_t x, int32_t y) const { return (words_[Slot(x, y)] >> (y & 63) & 1) != 0; }
     // The marks of rows from..to of column x, from bit 0; both rows lie in one word.
     uint64_t Bits(int32_t x, int32_t from, int32_t to) const {
         const uint64_t held = words_[Slot(x, from)] >> (from & 63);
